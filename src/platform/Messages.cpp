@@ -1,0 +1,226 @@
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <deque>
+#include <optional>
+
+namespace {
+
+struct HookState {
+    bool enabled = false;
+    std::function<void(const QString&)> onUnexpected;
+    std::deque<int> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<QString> fileNames;
+    std::vector<ShownMessage> shown;
+};
+
+HookState& Hook() {
+    static HookState state;
+    return state;
+}
+
+QString DefaultCaption(MsgKind kind) {
+    switch (kind) {
+    case MsgKind::Error:
+        return QStringLiteral("エラー");
+    case MsgKind::Warning:
+        return QStringLiteral("警告");
+    case MsgKind::Confirmation:
+        return QStringLiteral("確認");
+    case MsgKind::Information:
+        return QStringLiteral("情報");
+    case MsgKind::None:
+        break;
+    }
+    return QApplication::applicationName();
+}
+
+int FallbackAnswer(int buttons) {
+    if (buttons & mbCancel) {
+        return mrCancel;
+    }
+    if (buttons & mbNo) {
+        return mrNo;
+    }
+    return mrOk;
+}
+
+void Unexpected(const QString& what) {
+    if (Hook().onUnexpected) {
+        Hook().onUnexpected(what);
+    }
+}
+
+} // namespace
+
+int ShowMessage(MsgKind kind, const QString& text, int buttons, const QString& caption) {
+    const QString title = caption.isEmpty() ? DefaultCaption(kind) : caption;
+    HookState& hook = Hook();
+    if (hook.enabled) {
+        hook.shown.push_back({kind, text, buttons, title});
+        if (hook.answers.empty()) {
+            Unexpected(QStringLiteral("unexpected message: ") + text);
+            return FallbackAnswer(buttons);
+        }
+        int answer = hook.answers.front();
+        hook.answers.pop_front();
+        return answer;
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (kind) {
+    case MsgKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgKind::None:
+        break;
+    }
+    QMessageBox::StandardButtons standard;
+    if (buttons & mbOK) {
+        standard |= QMessageBox::Ok;
+    }
+    if (buttons & mbYes) {
+        standard |= QMessageBox::Yes;
+    }
+    if (buttons & mbNo) {
+        standard |= QMessageBox::No;
+    }
+    if (buttons & mbCancel) {
+        standard |= QMessageBox::Cancel;
+    }
+    box.setStandardButtons(standard);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return mrOk;
+    case QMessageBox::Yes:
+        return mrYes;
+    case QMessageBox::No:
+        return mrNo;
+    default:
+        return FallbackAnswer(buttons);
+    }
+}
+
+void MessageBeep() {
+    if (!Hook().enabled) {
+        QApplication::beep();
+    }
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent) {
+    HookState& hook = Hook();
+    if (hook.enabled) {
+        hook.shown.push_back({MsgKind::None, prompt, mbOKCancel, caption});
+        if (hook.inputs.empty()) {
+            Unexpected(QStringLiteral("unexpected prompt: ") + prompt);
+            return false;
+        }
+        std::optional<QString> input = hook.inputs.front();
+        hook.inputs.pop_front();
+        if (!input) {
+            return false;
+        }
+        value = *input;
+        return true;
+    }
+    bool ok = false;
+    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok) {
+        value = text;
+    }
+    return ok;
+}
+
+namespace {
+
+QString NextFileName(const QString& caption) {
+    HookState& hook = Hook();
+    if (hook.fileNames.empty()) {
+        Unexpected(QStringLiteral("unexpected file dialog: ") + caption);
+        return {};
+    }
+    QString name = hook.fileNames.front();
+    hook.fileNames.pop_front();
+    return name;
+}
+
+} // namespace
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+    if (Hook().enabled) {
+        return NextFileName(caption);
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                        const QString& defaultSuffix, bool confirmOverwrite) {
+    if (Hook().enabled) {
+        return NextFileName(caption);
+    }
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+namespace MessageHook {
+
+void Enable(std::function<void(const QString&)> onUnexpected) {
+    HookState& hook = Hook();
+    hook = HookState{};
+    hook.enabled = true;
+    hook.onUnexpected = std::move(onUnexpected);
+}
+
+void Disable() { Hook() = HookState{}; }
+
+bool Enabled() { return Hook().enabled; }
+
+void QueueAnswer(int modalResult) { Hook().answers.push_back(modalResult); }
+
+void QueueInput(const QString& value) { Hook().inputs.emplace_back(value); }
+
+void QueueInputCancel() { Hook().inputs.emplace_back(std::nullopt); }
+
+void QueueFileName(const QString& fileName) { Hook().fileNames.push_back(fileName); }
+
+const std::vector<ShownMessage>& Shown() { return Hook().shown; }
+
+QStringList ShownTexts() {
+    QStringList texts;
+    for (const ShownMessage& m : Hook().shown) {
+        texts << m.text;
+    }
+    return texts;
+}
+
+void ClearShown() { Hook().shown.clear(); }
+
+int PendingAnswers() {
+    const HookState& hook = Hook();
+    return static_cast<int>(hook.answers.size() + hook.inputs.size() + hook.fileNames.size());
+}
+
+} // namespace MessageHook

@@ -1,0 +1,1 @@
+#include "withholding/Common.h"

@@ -14,7 +14,7 @@
 // The 128-byte header of a payroll year file.
 struct TPayrollYearHeader {
     uint8_t Reserved[8];
-    uint8_t SavedFlags[16]; // period p at index p - 1 (byte 7 + p of the file)
+    uint8_t SavedFlags[16];  // period p at index p - 1 (byte 7 + p of the file)
     int32_t BonusMonthOf[3]; // periods 13..15
     int32_t BonusDayOf[3];
     uint8_t Reserved2[80];
@@ -75,8 +75,8 @@ static_assert(offsetof(TPeriodHeader, CorporateNumber) == 360);
 constexpr int kPeriodCount = 15;
 constexpr int32_t kPeriodBlockSize = 80104;
 constexpr int32_t kYearFileSize = 128 + kPeriodCount * kPeriodBlockSize;
-static_assert(sizeof(TPeriodHeader) + 80 * (sizeof(TMemberRecord) + sizeof(TKintaiRecord) + sizeof(TSikyuRecord) +
-                                            sizeof(TKoujoRecord)) ==
+static_assert(sizeof(TPeriodHeader) + 80 * (sizeof(TMemberRecord) + sizeof(TKintaiRecord) +
+                                            sizeof(TSikyuRecord) + sizeof(TKoujoRecord)) ==
               kPeriodBlockSize);
 
 // Which year file and period are open.

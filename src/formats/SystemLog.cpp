@@ -6,7 +6,9 @@
 
 #include <QFile>
 
-QString SystemLogPath(const QString& dataFolder) { return dataFolder + QStringLiteral("システムログ.dat"); }
+QString SystemLogPath(const QString& dataFolder) {
+    return dataFolder + QStringLiteral("システムログ.dat");
+}
 
 QString SystemLogEventText(int code) {
     switch (code) {
@@ -35,8 +37,8 @@ void WriteSystemLog(const QString& dataFolder, int code) {
         throw IoError(file.errorString());
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString line =
-        Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm")) + QStringLiteral("  ") + SystemLogEventText(code);
+    const QString line = Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm")) + QStringLiteral("  ") +
+                         SystemLogEventText(code);
     const std::string bytes = Cp932String::FromUnicode(line).Bytes() + "\r\n";
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
         throw IoError(file.errorString());

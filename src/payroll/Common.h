@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TableFiles.h"
 #include "formats/YearFile.h"
 
 #include <QString>
@@ -12,4 +13,8 @@ struct TPayrollState : TPeriodImages {
     QString IniPath;
     QString DataFolder; // with a trailing slash
     bool FirstRun = false;
+
+    // The tax and grade tables read at start (MonthlyTaxTable, BonusTaxTable, GradeTable, TableFileNames,
+    // TableFileCount).
+    TTableImages Tables;
 };

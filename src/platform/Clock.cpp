@@ -27,10 +27,18 @@ constexpr std::array<Era, 5> kEras{{
 
 namespace Clock {
 
-QDateTime Now() { return Fixed() ? *Fixed() : QDateTime::currentDateTime(); }
-QDate Today() { return Now().date(); }
-void SetFixed(const QDateTime& now) { Fixed() = now; }
-void Reset() { Fixed().reset(); }
+QDateTime Now() {
+    return Fixed() ? *Fixed() : QDateTime::currentDateTime();
+}
+QDate Today() {
+    return Now().date();
+}
+void SetFixed(const QDateTime& now) {
+    Fixed() = now;
+}
+void Reset() {
+    Fixed().reset();
+}
 
 } // namespace Clock
 

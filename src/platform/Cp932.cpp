@@ -1,7 +1,7 @@
 #include "platform/Cp932.h"
 
-#include <algorithm>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -80,9 +80,10 @@ Cp932String Cp932String::FromUnicode(const QString& text, bool* ok) {
 
 QString Cp932String::ToUnicode() const {
     static const char32_t replacement = U'\uFFFD';
-    std::string out = FromCp932().Run(bytes_, std::string_view(reinterpret_cast<const char*>(&replacement), 4),
-                                      true, nullptr);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.data()), static_cast<qsizetype>(out.size() / 4));
+    std::string out = FromCp932().Run(
+        bytes_, std::string_view(reinterpret_cast<const char*>(&replacement), 4), true, nullptr);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.data()),
+                             static_cast<qsizetype>(out.size() / 4));
 }
 
 Cp932String Cp932String::Left(std::size_t maxBytes) const {
@@ -104,6 +105,10 @@ Cp932String Cp932String::Mid(std::size_t pos, std::size_t count) const {
     return Cp932String(bytes_.substr(pos, count));
 }
 
-Cp932String Sjis(const QString& text) { return Cp932String::FromUnicode(text); }
+Cp932String Sjis(const QString& text) {
+    return Cp932String::FromUnicode(text);
+}
 
-std::size_t Cp932Length(const QString& text) { return Cp932String::FromUnicode(text).Size(); }
+std::size_t Cp932Length(const QString& text) {
+    return Cp932String::FromUnicode(text).Size();
+}

@@ -44,7 +44,9 @@ private:
 Cp932String Sjis(const QString& text);
 
 // True for the first byte of a double-byte character of code page 932.
-constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsCp932LeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Number of code page 932 bytes of a text.
 std::size_t Cp932Length(const QString& text);

@@ -161,7 +161,8 @@ QString NextFileName(const QString& caption) {
 
 } // namespace
 
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter) {
     if (Hook().enabled) {
         return NextFileName(caption);
     }
@@ -194,19 +195,33 @@ void Enable(std::function<void(const QString&)> onUnexpected) {
     hook.onUnexpected = std::move(onUnexpected);
 }
 
-void Disable() { Hook() = HookState{}; }
+void Disable() {
+    Hook() = HookState{};
+}
 
-bool Enabled() { return Hook().enabled; }
+bool Enabled() {
+    return Hook().enabled;
+}
 
-void QueueAnswer(int modalResult) { Hook().answers.push_back(modalResult); }
+void QueueAnswer(int modalResult) {
+    Hook().answers.push_back(modalResult);
+}
 
-void QueueInput(const QString& value) { Hook().inputs.emplace_back(value); }
+void QueueInput(const QString& value) {
+    Hook().inputs.emplace_back(value);
+}
 
-void QueueInputCancel() { Hook().inputs.emplace_back(std::nullopt); }
+void QueueInputCancel() {
+    Hook().inputs.emplace_back(std::nullopt);
+}
 
-void QueueFileName(const QString& fileName) { Hook().fileNames.push_back(fileName); }
+void QueueFileName(const QString& fileName) {
+    Hook().fileNames.push_back(fileName);
+}
 
-const std::vector<ShownMessage>& Shown() { return Hook().shown; }
+const std::vector<ShownMessage>& Shown() {
+    return Hook().shown;
+}
 
 QStringList ShownTexts() {
     QStringList texts;
@@ -216,7 +231,9 @@ QStringList ShownTexts() {
     return texts;
 }
 
-void ClearShown() { Hook().shown.clear(); }
+void ClearShown() {
+    Hook().shown.clear();
+}
 
 int PendingAnswers() {
     const HookState& hook = Hook();

@@ -33,7 +33,8 @@ void MessageBeep();
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent = nullptr);
 
 // Open and save dialogs (Qt's own, not the desktop's); an empty result means cancelled.
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter);
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                         const QString& defaultSuffix, bool confirmOverwrite = true);
 

@@ -148,19 +148,11 @@ TEST_F(RegisterTest, StoredEmployeeLandsAtItsYearFileOffsets) {
     m.MyNo = 123456789012;
     ASSERT_EQ(Add(m), 2);
 
-    // The period block as the year file holds it, written at its place in a file of the full size.
-    const QString path = dir.filePath(QStringLiteral("令和7年給与･賞与.dat"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.resize(kYearFileSize));
+    const QString path = YearFileName(state.DataFolder, state.SessionInfo.EraName, state.SessionInfo.EraYear);
+    CreateYearFile(path);
     const int period = state.SessionInfo.Period;
-    ASSERT_TRUE(file.seek(128 + (period - 1) * 80104));
-    file.write(reinterpret_cast<const char*>(&state.PeriodHeader), sizeof state.PeriodHeader);
-    file.write(state.MemberTable.Bytes(), state.MemberTable.ByteSize());
-    file.write(state.KintaiTable.Bytes(), state.KintaiTable.ByteSize());
-    file.write(state.SikyuTable.Bytes(), state.SikyuTable.ByteSize());
-    file.write(state.KoujoTable.Bytes(), state.KoujoTable.ByteSize());
-    file.close();
+    SavePeriod(path, period, state);
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_EQ(bytes.size(), kYearFileSize);

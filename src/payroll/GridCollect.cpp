@@ -13,6 +13,21 @@ bool InRange(int index, int first, int count) {
     return index >= first && index < first + count;
 }
 
+// The typed payments and deductions, cleared before each collection so that a row no longer in the grid
+// leaves 0 behind.
+constexpr int kTypedPayments[] = {SikyuIndex::VariableAllowance1,
+                                  SikyuIndex::VariableAllowance1 + 1,
+                                  SikyuIndex::VariableAllowance1 + 2,
+                                  SikyuIndex::Other1,
+                                  SikyuIndex::Other1 + 1,
+                                  SikyuIndex::Other1 + 2};
+constexpr int kTypedDeductions[] = {KoujoIndex::VariableDeduction1,
+                                    KoujoIndex::VariableDeduction1 + 1,
+                                    KoujoIndex::VariableDeduction1 + 2,
+                                    KoujoIndex::Other1,
+                                    KoujoIndex::Other1 + 1,
+                                    KoujoIndex::Other1 + 2};
+
 void Zero(void* record, std::size_t size) {
     std::memset(record, 0, size);
 }
@@ -55,7 +70,7 @@ void CollectVariablePayments(const TGridColumnSource& source, int payForm, int c
 }
 
 void CollectVariableDeductions(const TGridColumnSource& source, int payForm, int col, TKoujoRecord& koujo) {
-    for (int index : {12, 13, 14, 17, 18, 19}) {
+    for (int index : kTypedDeductions) {
         koujo.Amount[index] = 0;
     }
     for (int row = 1; row < source.Grid.RowCount(); ++row) {
@@ -103,7 +118,7 @@ TColumnCollect CollectSalaryColumn(TPayrollState& state, const TGridColumnSource
         }
     }
 
-    for (int index : {12, 13, 14, 19, 20, 21}) {
+    for (int index : kTypedPayments) {
         sikyu.Amount[index] = 0;
     }
     CollectVariablePayments(source, payForm, col, sikyu);
@@ -120,7 +135,9 @@ TColumnCollect CollectBonusColumn(TPayrollState& state, const TGridColumnSource&
     const int col = GridColumnOfSlot(state, slot);
     TSikyuRecord& sikyu = state.SikyuTable[slot];
 
-    for (int index : {0, 1, 12, 13, 14, 19, 20, 21}) {
+    sikyu.Amount[SikyuIndex::Bonus] = 0;
+    sikyu.Amount[SikyuIndex::ExecutivePay] = 0;
+    for (int index : kTypedPayments) {
         sikyu.Amount[index] = 0;
     }
     // The bonus and the executive remuneration are typed for every pay form.

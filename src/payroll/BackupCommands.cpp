@@ -34,7 +34,12 @@ void DataBackupCommand(const TPayrollState& state, TfmFolder& fmFolder) {
         return;
     }
     try {
-        IniFile(state.IniPath).WriteString(QStringLiteral("Option"), kBackupPathKey, fmFolder.SelectedFolder);
+        // A folder name that code page 932 cannot hold would come back as another, missing folder.
+        bool representable = false;
+        const Cp932String stored = Cp932String::FromUnicode(fmFolder.SelectedFolder, &representable);
+        if (representable) {
+            IniFile(state.IniPath).WriteBytes(QStringLiteral("Option"), kBackupPathKey, stored);
+        }
     } catch (const IoError& error) {
         ShowMessage(MsgKind::Error, WithFailure(failed, {state.IniPath, error.Message()}));
         return;

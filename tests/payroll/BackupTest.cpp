@@ -1,5 +1,6 @@
 #include "payroll/Backup.h"
 
+#include "support/QStringPrinter.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -157,6 +158,10 @@ struct MigrationCase {
     QStringList expectedData;
     const char* expectedIni;
 };
+
+void PrintTo(const MigrationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MigrationTest : public BackupTest, public testing::WithParamInterface<MigrationCase> {};
 

@@ -210,3 +210,11 @@ TEST_F(NumEditWindow, FilterOnlyFieldIsLeftAsTyped) {
     after->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(number->text(), QStringLiteral("1234567890123"));
 }
+
+TEST_F(NumEditWindow, ClosingTheWindowIsNotLeavingTheField) {
+    Enter(hours);
+    QTest::keyClicks(hours, QStringLiteral("1:75"));
+    // No message, and the text stays for the window's own checks.
+    window->hide();
+    EXPECT_EQ(hours->text(), QStringLiteral("1:75"));
+}

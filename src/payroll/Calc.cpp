@@ -115,6 +115,10 @@ void TfmCalc::ShowPressed(QToolButton* button, int ms) {
     });
 }
 
+void TfmCalc::ForgetPosition() {
+    LastPosition().reset();
+}
+
 int TfmCalc::ShowModal(double initialValue) {
     initialValue_ = initialValue;
     return exec() == QDialog::Accepted ? mrOk : mrCancel;

@@ -36,6 +36,9 @@ public:
     QPushButton* btOk;
     QPushButton* btCancel;
 
+    // The next showing is centred again, as at the start of a run.
+    static void ForgetPosition();
+
     // Acts as the button of that Tag does.
     void PressKey(int tag);
 

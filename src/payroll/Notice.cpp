@@ -25,6 +25,8 @@ TfmNotice::TfmNotice(QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(kShowMs);
     connect(Timer1, &QTimer::timeout, this, [this] { done(QDialog::Accepted); });
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -88,6 +89,9 @@ TEST_F(ShowLogTest, ExportsTheListAsACodePage932CsvFile) {
                                                      "\"2016/04/03 09:12\", \"従業員情報の登録\"\r\n"))
                                      .Bytes();
     EXPECT_EQ(ReadAll(CsvPath()).toStdString(), expected);
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFileInfo(CsvPath()).permissions() & others);
 }
 
 TEST_F(ShowLogTest, NoOrCancelWritesNothing) {

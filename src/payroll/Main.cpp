@@ -3,6 +3,7 @@
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
+#include "payroll/InpPass.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -17,6 +18,7 @@
 TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
+    fmInpPass = new TfmInpPass(state_.IniPath, this);
 }
 
 bool TfmMain::FormCreate() {
@@ -65,6 +67,14 @@ void TfmMain::FormActivate() {
         return;
     }
     PlaceWindow();
+    QCoreApplication::processEvents();
+    if (!fmInpPass->Passed) {
+        fmInpPass->ShowModal();
+        if (!fmInpPass->Passed) {
+            close();
+            return;
+        }
+    }
     try {
         WriteSystemLog(state_.DataFolder, 10);
     } catch (const IoError& e) {

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class TfmInpPass;
+
 // The payroll program's main window: the workbook. This file holds its life from creation to closing.
 class TfmMain : public QMainWindow {
     Q_OBJECT
@@ -14,6 +16,9 @@ public:
     // The creation steps that can fail: table files, data folder, today's year file.
     // False when the program must end (the user has been told why).
     bool FormCreate();
+
+    // The program's other windows, made once with the main window and kept for the whole run.
+    TfmInpPass* fmInpPass;
 
     bool NoPeriodOpen = true; // closing asks nothing
     bool Restored = false;    // a restore has completed: closing asks and stores nothing

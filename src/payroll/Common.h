@@ -1,6 +1,8 @@
 #pragma once
 
 #include "formats/YearFile.h"
+#include "payroll/ItemTables.h"
+#include "payroll/OptionRecord.h"
 
 #include <QString>
 
@@ -12,4 +14,16 @@ struct TPayrollState : TPeriodImages {
     QString IniPath;
     QString DataFolder; // with a trailing slash
     bool FirstRun = false;
+
+    // Operating options and payslip items: the item tables hold the settings of the kind (salary or
+    // bonus) loaded last, and the layouts are built from them.
+    ::TOptionRecord TOptionRecord{};
+    TItemTable<kKintaiRows> KintaiItems{};
+    TItemTable<kSikyuRows> SikyuItems{};
+    TItemTable<kKoujoRows> KoujoItems{};
+    TItemTable<kSonotaRows> SonotaItems{};
+    TItemLayout<kKintaiRows> KintaiLayout{};
+    TItemLayout<kSikyuRows> SikyuLayout{};
+    TItemLayout<kKoujoRows> KoujoLayout{};
+    TItemLayout<kSonotaRows> SonotaLayout{};
 };

@@ -205,5 +205,5 @@ void TfmPrnFormBase::reject() {
                                        mbYesNo) != mrYes) {
         return;
     }
-    QDialog::reject();
+    done(mrCancel);
 }

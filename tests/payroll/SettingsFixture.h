@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const TEditItems& item, std::ostream* os) {
+    *os << item.ItemName.toStdString() << ' ' << item.Used[1] << item.Used[2] << item.Used[3];
+}
 
 // A payroll state whose settings file lives in a temporary folder of its own.
 class SettingsFixture : public testing::Test {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #pragma pack(push, 1)
 
@@ -96,3 +97,51 @@ struct TPeriodImages {
     SlotTable<TSikyuRecord> SikyuTable{};
     SlotTable<TKoujoRecord> KoujoTable{};
 };
+
+constexpr int32_t kYearHeaderSize = sizeof(TPayrollYearHeader);
+
+// Offset of the block of period n + 1 (n = 0..14). Throws OverflowError for an n whose offset does not fit.
+int32_t YearFilePeriodOffset(int32_t n);
+
+// The year file of an era year in the data folder (with its trailing slash), e.g.
+// ".../平成30年給与･賞与.dat".
+QString YearFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear);
+
+// Every operation below opens the file for one read or write and closes it again. An input/output
+// failure (missing file, short read, write error) throws IoError with the text for the user and leaves
+// the images in memory as they were.
+
+// Creates the file all zero, private to the user, unless it exists already (an existing file is never
+// touched). A partly written new file is removed again.
+void CreateYearFile(const QString& path);
+
+// Reads the block of the period into the period images; the year header is not read.
+void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images);
+
+// Writes the period's block and then the whole year header (bonus dates included) with the period marked
+// saved; the strings of the block are stored in canonical form.
+void SavePeriod(const QString& path, int32_t period, TPeriodImages& images);
+
+// Deletes a period: its saved flag (and a bonus's pay date) off in the header, the period images zeroed,
+// and a zero block written in its place.
+void ClearPeriod(const QString& path, int32_t period, TPeriodImages& images);
+
+// Whether the open period differs from its copy in the file. collectAndCalculateAll first brings the
+// images up to what the workbook shows. The strings that a save writes in canonical form (company name,
+// and the name and department of every slot) are made canonical in memory; the file's copy is compared
+// in the same form, so bytes left behind a string's length by another writer are no change. With ask
+// and a change, the save question is asked and its answer (mrYes, mrNo, mrCancel) returned; otherwise
+// mrNo. A file that cannot be read is reported; with ask the answer is then mrNo (nothing to save into,
+// and the window must still be able to close), without ask changed is true.
+int CheckPeriodChanged(const TSessionInfo& session, TPeriodImages& images, bool ask, bool& changed,
+                       const std::function<void()>& collectAndCalculateAll);
+
+// The year file of the calendar year before the open era year, named with the era in force on 1 January
+// of that year (the year before 令和2 is 平成31, before 令和1 it is 平成30).
+QString PreviousYearFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear);
+
+// The current calendar year - 1988.
+int32_t CurrentHeiseiYear();
+
+// Years of 平成24 and before are shown and saved but not calculated (from 2013 on).
+bool IsUncalculatedYear(const QString& eraName, int32_t eraYear);

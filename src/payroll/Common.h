@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TableFiles.h"
 #include "formats/YearFile.h"
 #include "payroll/ItemTables.h"
 #include "payroll/OptionRecord.h"
@@ -14,6 +15,10 @@ struct TPayrollState : TPeriodImages {
     QString IniPath;
     QString DataFolder; // with a trailing slash
     bool FirstRun = false;
+
+    // The tax and grade tables read at start (MonthlyTaxTable, BonusTaxTable, GradeTable, TableFileNames,
+    // TableFileCount).
+    TTableImages Tables;
 
     // Operating options and payslip items: the item tables hold the settings of the kind (salary or
     // bonus) loaded last, and the layouts are built from them.

@@ -1,6 +1,7 @@
 #include "payroll/ItemGrid.h"
 
 #include "payroll/ItemTables.h"
+#include "platform/WinColor.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,11 +10,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-
-QColor FromWinColor(uint32_t value) {
-    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
-                  static_cast<int>((value >> 16) & 0xFFu));
-}
 
 constexpr int kRowHeight = 20;
 constexpr int kFixedWidth = 14;
@@ -25,9 +21,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const bool used = !grid_->IsUsed || grid_->IsUsed(index.row());
-        const QColor background =
-            used ? option.palette.color(QPalette::Base) : FromWinColor(kDisabledItemColor);
-        const QColor text = used ? option.palette.color(QPalette::Text) : FromWinColor(kDisabledTextColor);
+        const QColor background = used ? option.palette.color(QPalette::Base) : WinColor(kDisabledItemColor);
+        const QColor text = used ? option.palette.color(QPalette::Text) : WinColor(kDisabledTextColor);
         painter->save();
         painter->fillRect(option.rect, background);
         painter->setPen(text);
@@ -62,7 +57,7 @@ TItemGrid::TItemGrid(int tag, int rows, QWidget* parent) : QTableWidget(rows, 1,
     fixed->setSectionsMovable(true);
     fixed->setSectionsClickable(false);
     fixed->setHighlightSections(false);
-    const QColor orange = FromWinColor(kFixedColumnColor);
+    const QColor orange = WinColor(kFixedColumnColor);
     fixed->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: white; "
                                         "border: 0px; border-bottom: 1px solid gray; }")
                              .arg(orange.name()));

@@ -143,7 +143,7 @@ std::vector<QString> MapBackItemNames(std::span<const TEditItems> rows, const ::
         if (isPlaceholder(name)) {
             continue;
         }
-        const QString label = ItemLabel(name);
+        const QString label = LabelOfItemName(name);
         for (int k = firstItem; k < firstItem + count; ++k) {
             const QString& userName = options.*kUserItemNameFields[k];
             if (label.isEmpty() || label != userName) {

@@ -54,7 +54,7 @@ extern const OneBasedArray<TDefaultFlags, kPayFormCount> DefaultBonusFlags;
 extern const std::array<QString, kUserItemCount> UserItemPlaceholders;
 
 // The label of an item name: the name without its kind letter.
-inline QString ItemLabel(const QString& name) {
+inline QString LabelOfItemName(const QString& name) {
     return name.mid(1);
 }
 

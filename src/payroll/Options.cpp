@@ -62,19 +62,19 @@ bool IsReservedName(const QString& text) {
         return true;
     }
     for (const QString& name : DefaultKintaiItems) {
-        if (ItemLabel(name) == text) {
+        if (LabelOfItemName(name) == text) {
             return true;
         }
     }
     for (const QString& name : DefaultSikyuItems) {
-        const QString label = ItemLabel(name);
+        const QString label = LabelOfItemName(name);
         if (!label.startsWith(QStringLiteral("固定手当")) && !label.startsWith(QStringLiteral("変動手当")) &&
             label == text) {
             return true;
         }
     }
     for (const QString& name : DefaultKoujoItems) {
-        const QString label = ItemLabel(name);
+        const QString label = LabelOfItemName(name);
         if (!label.startsWith(QStringLiteral("固定控除")) && !label.startsWith(QStringLiteral("変動控除")) &&
             label == text) {
             return true;
@@ -128,6 +128,12 @@ void LoadOptions(::TOptionRecord& o, const IniFile& ini) {
     }
     ReadFlags(ini, QStringLiteral("Kazei"), o.Kazei);
     ReadFlags(ini, QStringLiteral("Syaho"), o.Syaho);
+}
+
+TUserItemNames UserItemNamesOf(const ::TOptionRecord& o) {
+    return {o.FixTeate1, o.FixTeate2, o.FixTeate3, o.VarTeate1, o.VarTeate2, o.VarTeate3,
+            o.FixKoujo1, o.FixKoujo2, o.FixKoujo3, o.VarKoujo1, o.VarKoujo2, o.VarKoujo3,
+            o.Sonota1,   o.Sonota2,   o.Sonota3,   o.KintaiFre};
 }
 
 void WriteQuotedString(IniFile& ini, const QString& section, const QString& key, const QString& value) {

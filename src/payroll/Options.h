@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/Common.h"
+#include "payroll/ItemLabels.h"
 #include "payroll/OptionRecord.h"
 
 #include <QString>
@@ -13,6 +14,9 @@ inline const QString kOptionSection = QStringLiteral("Option");
 
 // Every field of the options but CorpName, from the Option section, with the defaults of a missing key.
 void LoadOptions(::TOptionRecord& options, const IniFile& ini);
+
+// The user's item names as the label table takes them.
+TUserItemNames UserItemNamesOf(const ::TOptionRecord& options);
 
 // Writes "\"value\"": the user's item names keep blanks at their ends through the settings file.
 void WriteQuotedString(IniFile& ini, const QString& section, const QString& key, const QString& value);

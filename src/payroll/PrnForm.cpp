@@ -3,6 +3,7 @@
 #include "payroll/ItemGrid.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/WinColor.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -16,18 +17,13 @@
 
 namespace {
 
-QColor FromWinColor(uint32_t value) {
-    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
-                  static_cast<int>((value >> 16) & 0xFFu));
-}
-
 QFrame* Swatch(uint32_t color, QWidget* parent) {
     auto* swatch = new QFrame(parent);
     swatch->setFrameShape(QFrame::Box);
     swatch->setFixedSize(24, 16);
     swatch->setAutoFillBackground(true);
     QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, FromWinColor(color));
+    palette.setColor(QPalette::Window, WinColor(color));
     swatch->setPalette(palette);
     return swatch;
 }
@@ -135,7 +131,7 @@ void TfmPrnFormBase::FillGrids() {
         }
         std::span<TEditItems> table = ItemTableOfTag(state_, grid->Tag());
         for (std::size_t i = 0; i < table.size(); ++i) {
-            const QString shown = ItemLabel(MapCustomItemName(state_.TOptionRecord, table[i].ItemName));
+            const QString shown = LabelOfItemName(MapCustomItemName(state_.TOptionRecord, table[i].ItemName));
             grid->item(static_cast<int>(i), 0)->setText(shown);
         }
     }

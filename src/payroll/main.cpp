@@ -1,10 +1,16 @@
+#include "payroll/Startup.h"
+#include "platform/AppSetup.h"
+#include "platform/SingleInstance.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zephalo8"));
-    window.show();
-    return app.exec();
+    SetUpApplication(app, QStringLiteral("Zephalo8"));
+    SingleInstance guard(QStringLiteral("Zephalo5"));
+    if (!guard.Acquire()) {
+        RefuseSecondStart(guard);
+        return 0;
+    }
+    return RunPayrollProgram(app, guard);
 }

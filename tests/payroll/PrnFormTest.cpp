@@ -158,12 +158,12 @@ TYPED_TEST(ItemDialogTest, DraggingARowMovesTheItemWithItsFlags) {
     EXPECT_EQ(this->state.SikyuItems[1], before[2]);
     EXPECT_EQ(this->state.SikyuItems[2], before[0]);
     EXPECT_EQ(this->state.SikyuItems[3], before[3]);
-    EXPECT_EQ(grid->item(2, 0)->text(), ItemLabel(before[0].ItemName));
+    EXPECT_EQ(grid->item(2, 0)->text(), LabelOfItemName(before[0].ItemName));
     EXPECT_EQ(grid->verticalHeader()->logicalIndex(2), 2); // the grid keeps its own row order
 
     DragRow(grid, 2, 0);
     EXPECT_EQ(this->state.SikyuItems, before);
-    EXPECT_EQ(grid->item(0, 0)->text(), ItemLabel(before[0].ItemName));
+    EXPECT_EQ(grid->item(0, 0)->text(), LabelOfItemName(before[0].ItemName));
 }
 
 TYPED_TEST(ItemDialogTest, DefaultsComeBackAfterTheConfirmation) {
@@ -186,7 +186,7 @@ TYPED_TEST(ItemDialogTest, DefaultsComeBackAfterTheConfirmation) {
         EXPECT_EQ(this->state.KoujoItems[i].Used[2], TypeParam::Flags(2).Koujo[i] == u'1');
     }
     EXPECT_FALSE(this->state.SonotaItems[0].Used[1]);
-    EXPECT_EQ(dlg.sgKoujo->item(0, 0)->text(), ItemLabel(TypeParam::KoujoDefaults()[0]));
+    EXPECT_EQ(dlg.sgKoujo->item(0, 0)->text(), LabelOfItemName(TypeParam::KoujoDefaults()[0]));
     EXPECT_EQ(dlg.sgSonota->item(0, 0)->text(), QStringLiteral("社宅費"));
     EXPECT_FALSE(QFile::exists(this->state.IniPath)); // nothing is written before OK
 }

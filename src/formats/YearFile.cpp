@@ -1,0 +1,261 @@
+#include "formats/YearFile.h"
+
+#include "platform/CheckedMath.h"
+#include "platform/Clock.h"
+#include "platform/IoError.h"
+#include "platform/Messages.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The strings of a period that a save leaves in canonical form: (offset, capacity) inside a member record.
+// The record's field names are not needed here, only where its two strings lie.
+constexpr std::size_t kMemberNameOffset = 0;
+constexpr std::size_t kMemberDepartmentOffset = 21;
+constexpr std::size_t kMemberStringCapacity = 20;
+
+// A length byte followed by capacity bytes: everything behind the text is zeroed; a length byte beyond
+// the capacity is cut to it.
+void CanonicalizeShortString(uint8_t* field, std::size_t capacity) {
+    const std::size_t length = std::min<std::size_t>(field[0], capacity);
+    field[0] = static_cast<uint8_t>(length);
+    std::memset(field + 1 + length, 0, capacity - length);
+}
+
+void CanonicalizeStrings(TPeriodImages& images) {
+    CanonicalizeShortString(reinterpret_cast<uint8_t*>(&images.PeriodHeader.CompanyName),
+                            sizeof images.PeriodHeader.CompanyName.Data);
+    for (int slot = 1; slot <= kMaxMembers; ++slot) {
+        auto* record = reinterpret_cast<uint8_t*>(&images.MemberTable[slot]);
+        CanonicalizeShortString(record + kMemberNameOffset, kMemberStringCapacity);
+        CanonicalizeShortString(record + kMemberDepartmentOffset, kMemberStringCapacity);
+    }
+}
+
+struct Part {
+    char* data;
+    std::size_t size;
+};
+
+// The five parts of a period block in file order.
+std::array<Part, 5> PartsOf(TPeriodImages& images) {
+    return {{
+        {reinterpret_cast<char*>(&images.PeriodHeader), sizeof images.PeriodHeader},
+        {images.MemberTable.Bytes(), images.MemberTable.ByteSize()},
+        {images.KintaiTable.Bytes(), images.KintaiTable.ByteSize()},
+        {images.SikyuTable.Bytes(), images.SikyuTable.ByteSize()},
+        {images.KoujoTable.Bytes(), images.KoujoTable.ByteSize()},
+    }};
+}
+
+QByteArray BlockOf(TPeriodImages& images) {
+    QByteArray block;
+    block.reserve(kPeriodBlockSize);
+    for (const Part& part : PartsOf(images)) {
+        block.append(part.data, static_cast<qsizetype>(part.size));
+    }
+    return block;
+}
+
+void SetBlock(TPeriodImages& images, const QByteArray& block) {
+    std::size_t at = 0;
+    for (const Part& part : PartsOf(images)) {
+        std::memcpy(part.data, block.constData() + at, part.size);
+        at += part.size;
+    }
+}
+
+void ZeroBlock(TPeriodImages& images) {
+    for (const Part& part : PartsOf(images)) {
+        std::memset(part.data, 0, part.size);
+    }
+}
+
+void CheckPeriod(int32_t period) {
+    if (period < 1 || period > kPeriodCount) {
+        throw std::out_of_range("period out of range");
+    }
+}
+
+QString OpenFailure(const QString& path) {
+    return QStringLiteral("給与データファイルを開けません。\n%1").arg(path);
+}
+QString ReadFailure(const QString& path) {
+    return QStringLiteral("給与データファイルを読み込めません。\n%1").arg(path);
+}
+QString WriteFailure(const QString& path) {
+    return QStringLiteral("給与データファイルに書き込めません。\n%1").arg(path);
+}
+
+// Opens an existing year file; never creates one (a missing file is a failure, not a new empty file).
+// Unbuffered, so that a failing write is seen at the write, not at a later flush.
+void OpenExisting(QFile& file, const QString& path) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+        throw IoError(OpenFailure(path));
+    }
+}
+
+QByteArray ReadAt(QFile& file, const QString& path, qint64 offset, qint64 size) {
+    if (!file.seek(offset)) {
+        throw IoError(ReadFailure(path));
+    }
+    QByteArray bytes = file.read(size);
+    if (bytes.size() != size) {
+        throw IoError(ReadFailure(path));
+    }
+    return bytes;
+}
+
+void WriteAt(QFile& file, const QString& path, qint64 offset, const char* data, qint64 size) {
+    if (!file.seek(offset) || file.write(data, size) != size) {
+        throw IoError(WriteFailure(path));
+    }
+}
+
+QByteArray ReadBlock(const QString& path, int32_t period) {
+    QFile file(path);
+    OpenExisting(file, path);
+    return ReadAt(file, path, YearFilePeriodOffset(period - 1), kPeriodBlockSize);
+}
+
+struct Write {
+    qint64 offset;
+    const char* data;
+    qint64 size;
+};
+
+// One opening of the file for all writes of an operation, in the order given.
+void WriteInOrder(const QString& path, std::initializer_list<Write> writes) {
+    QFile file(path);
+    OpenExisting(file, path);
+    for (const Write& w : writes) {
+        WriteAt(file, path, w.offset, w.data, w.size);
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        throw IoError(WriteFailure(path));
+    }
+}
+
+} // namespace
+
+int32_t YearFilePeriodOffset(int32_t n) {
+    return CheckedAdd(kYearHeaderSize, CheckedMul(n, kPeriodBlockSize));
+}
+
+QString YearFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear) {
+    return dataFolder + eraName + QString::number(eraYear) + QStringLiteral("年給与･賞与.dat");
+}
+
+void CreateYearFile(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        return;
+    }
+    QFile file(path);
+    // NewOnly: should the file appear between the test above and here, it is still never overwritten.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (QFileInfo::exists(path)) {
+            return;
+        }
+        throw IoError(QStringLiteral("給与データファイルを作成できません。\n%1").arg(path));
+    }
+    const QByteArray zeros(kYearFileSize, '\0');
+    const bool written = file.write(zeros) == zeros.size();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        // A short year file would fail every later read: better none at all.
+        file.remove();
+        throw IoError(QStringLiteral("給与データファイルを作成できません。\n%1").arg(path));
+    }
+}
+
+void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
+    SetBlock(images, ReadBlock(path, period));
+}
+
+void SavePeriod(const QString& path, int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
+    // The file keeps the invariant that nothing lies behind a string's length, whatever an editor left.
+    auto saved = std::make_unique<TPeriodImages>(images);
+    CanonicalizeStrings(*saved);
+    saved->YearHeader.Saved(period) = 1;
+    // The block goes first: a write that fails part way then never leaves a period marked saved whose
+    // block was not written.
+    const QByteArray block = BlockOf(*saved);
+    WriteInOrder(path, {{YearFilePeriodOffset(period - 1), block.constData(), block.size()},
+                        {0, reinterpret_cast<const char*>(&saved->YearHeader), kYearHeaderSize}});
+    CanonicalizeStrings(images);
+    images.YearHeader.Saved(period) = 1;
+}
+
+void ClearPeriod(const QString& path, int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
+    TPayrollYearHeader header = images.YearHeader;
+    header.Saved(period) = 0;
+    if (period >= 13) {
+        header.BonusMonth(period) = 0;
+        header.BonusDay(period) = 0;
+    }
+    // The header goes first: once the flag is off, the period counts as deleted whatever the block holds.
+    const QByteArray zeros(kPeriodBlockSize, '\0');
+    WriteInOrder(path, {{0, reinterpret_cast<const char*>(&header), kYearHeaderSize},
+                        {YearFilePeriodOffset(period - 1), zeros.constData(), zeros.size()}});
+    images.YearHeader = header;
+    ZeroBlock(images);
+}
+
+int CheckPeriodChanged(const TSessionInfo& session, TPeriodImages& images, bool ask, bool& changed,
+                       const std::function<void()>& collectAndCalculateAll) {
+    changed = false;
+    CheckPeriod(session.Period);
+    if (collectAndCalculateAll) {
+        collectAndCalculateAll();
+    }
+    auto inFile = std::make_unique<TPeriodImages>();
+    try {
+        SetBlock(*inFile, ReadBlock(session.YearFileName, session.Period));
+    } catch (const IoError& e) {
+        ShowMessage(MsgKind::Error, e.Message());
+        // Closing must stay possible when the file cannot be read; the commands that do not ask treat
+        // the period as changed, so they do not claim that the file holds what the workbook shows.
+        changed = !ask;
+        return mrNo;
+    }
+    CanonicalizeStrings(images);
+    CanonicalizeStrings(*inFile);
+    changed = BlockOf(images) != BlockOf(*inFile);
+    if (ask && changed) {
+        MessageBeep();
+        return ShowMessage(MsgKind::Warning, QStringLiteral("データが変更されています。保存しますか？"),
+                           mbYesNoCancel);
+    }
+    return mrNo;
+}
+
+QString PreviousYearFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear) {
+    const int calendarYear = CalendarYearOf(eraName, eraYear);
+    if (calendarYear == 0) {
+        return YearFileName(dataFolder, eraName, eraYear - 1);
+    }
+    const EraYear previous = EraOf(QDate(calendarYear - 1, 1, 1));
+    return YearFileName(dataFolder, previous.EraName, previous.Year);
+}
+
+int32_t CurrentHeiseiYear() {
+    return Clock::Today().year() - 1988;
+}
+
+bool IsUncalculatedYear(const QString& eraName, int32_t eraYear) {
+    return Clock::Today().year() >= 2013 && eraName == QStringLiteral("平成") && eraYear <= 24;
+}

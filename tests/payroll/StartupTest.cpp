@@ -1,0 +1,130 @@
+#include "payroll/Startup.h"
+#include "payroll/Main.h"
+
+#include "formats/SystemLog.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/SettingsFolder.h"
+#include "platform/SingleInstance.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override { Clock::SetFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 0))); }
+    void TearDown() override { Clock::Reset(); }
+
+    // The start-up steps up to the main window's creation, with the table files of the build.
+    bool Start(TPayrollState& state, const QString& programFolder = QStringLiteral(ZEPHALO_BIN_DIR "/")) {
+        if (!PrepareSettingsFolder(state.ProgramFolder, state.IniPath)) {
+            return false;
+        }
+        state.ProgramFolder = programFolder;
+        main_ = std::make_unique<TfmMain>(state);
+        return main_->FormCreate();
+    }
+
+    TempHome home_;
+    std::unique_ptr<TfmMain> main_;
+};
+
+TEST_F(StartupTest, FirstStartCreatesTheFoldersAndTodaysYearFile) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+
+    const QString settings = home_.File(QStringLiteral("Quorvan/Zephalo8/"));
+    EXPECT_EQ(state.DataFolder, settings + QStringLiteral("Data/"));
+    EXPECT_TRUE(QDir(state.DataFolder).exists());
+    EXPECT_FALSE(QFile::exists(settings + QStringLiteral("Write.chk")));
+
+    QFile yearFile(state.DataFolder + QStringLiteral("令和8年給与･賞与.dat"));
+    EXPECT_EQ(state.SessionInfo.YearFileName, yearFile.fileName());
+    ASSERT_TRUE(yearFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = yearFile.readAll();
+    EXPECT_EQ(bytes.size(), 1201688);
+    EXPECT_EQ(bytes.count('\0'), bytes.size());
+    EXPECT_EQ(state.Tables.TableFileCount, 3);
+}
+
+TEST_F(StartupTest, ReadOnlySettingsFileStopsTheStartBeforeAnythingIsCreated) {
+    const QString settings = home_.File(QStringLiteral("Quorvan/Zephalo8/"));
+    ASSERT_TRUE(QDir().mkpath(settings));
+    QFile ini(settings + QStringLiteral("Zephalo8.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    ini.setPermissions(QFileDevice::ReadOwner);
+
+    MessageHook::QueueAnswer(mrOk);
+    MessageHook::QueueAnswer(mrOk);
+    TPayrollState state;
+    EXPECT_FALSE(Start(state));
+    EXPECT_EQ(MessageHook::ShownTexts(), (QStringList{QStringLiteral("設定ファイルに書き込み出来ません。"),
+                                                      QStringLiteral("プログラム起動不可[0]")}));
+    EXPECT_FALSE(QDir(settings + QStringLiteral("Data")).exists());
+}
+
+TEST_F(StartupTest, MissingTableFileEndsTheProgramAtFirstActivationWithoutALogLine) {
+    QTemporaryDir emptyProgramFolder;
+    TPayrollState state;
+    ASSERT_TRUE(Start(state, emptyProgramFolder.path() + QStringLiteral("/")));
+    EXPECT_EQ(state.Tables.TableFileCount, 0);
+
+    MessageHook::QueueAnswer(mrOk);
+    main_->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main_->isVisible(); }));
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("必要な表データファイルが足りません。")});
+    EXPECT_FALSE(QFile::exists(SystemLogPath(state.DataFolder)));
+}
+
+TEST_F(StartupTest, FirstActivationPlacesTheWindowAndLogsTheStart) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    main_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->ActivatedOnce; }));
+    EXPECT_TRUE(main_->isMaximized());
+    const QStringList log = ReadSystemLog(state.DataFolder);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front(), QStringLiteral("2026/12/14 09:00  Zephalo8を起動"));
+}
+
+TEST_F(StartupTest, ClosingStoresTheWindowPlacement) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    IniFile(state.IniPath)
+        .WriteString(QStringLiteral("Window"), QStringLiteral("State"), QStringLiteral("wsNormal"));
+    main_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->ActivatedOnce; }));
+    main_->close();
+
+    const IniFile ini(state.IniPath);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Window"), QStringLiteral("State"), QString()),
+              QStringLiteral("wsNormal"));
+    // 640 x 440 from an empty file is below the minimum size.
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Width"), 0), 860);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Height"), 0), 530);
+}
+
+TEST_F(StartupTest, SecondStartIsRefusedAndTheRunningCopyComesForward) {
+    SingleInstance running(QStringLiteral("Zephalo5-test"));
+    ASSERT_TRUE(running.Acquire());
+    bool raised = false;
+    running.SetRaiseHandler([&] { raised = true; });
+
+    SingleInstance second(QStringLiteral("Zephalo5-test"));
+    ASSERT_FALSE(second.Acquire());
+    MessageHook::QueueAnswer(mrOk);
+    RefuseSecondStart(second);
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("このプログラムは二重起動できません。")});
+    EXPECT_EQ(MessageHook::Shown().front().caption, QStringLiteral("Zephalo8"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raised; }));
+}
+
+} // namespace

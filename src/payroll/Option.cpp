@@ -1,6 +1,6 @@
 #include "payroll/Option.h"
 
-#include "platform/Cp932.h"
+#include "platform/EditText.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 
@@ -29,16 +29,6 @@ const std::array<QString, kOptionNameCount> kNameCaptions = {
     QStringLiteral("その他１"),   QStringLiteral("その他２"),   QStringLiteral("その他３"),
     QStringLiteral("特別賞与"),   QStringLiteral("勤怠項目"),
 };
-
-// Cuts a name field to its byte limit as it is typed, never splitting a double-byte character.
-void TrimEditToMaxLength(QLineEdit* edit, int maxBytes) {
-    const Cp932String bytes = Cp932String::FromUnicode(edit->text());
-    if (bytes.Size() <= static_cast<std::size_t>(maxBytes)) {
-        return;
-    }
-    edit->setText(bytes.Left(static_cast<std::size_t>(maxBytes)).ToUnicode());
-    edit->end(false);
-}
 
 } // namespace
 
@@ -82,8 +72,9 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
     for (int field = 0; field < kOptionNameCount; ++field) {
         QLineEdit* edit = NameEdit(field);
         edit->setObjectName(QString::fromLatin1(names[static_cast<std::size_t>(field)]));
-        const int limit = OptionNameMaxLength(field);
-        connect(edit, &QLineEdit::textEdited, this, [edit, limit] { TrimEditToMaxLength(edit, limit); });
+        // The limit counts code page 932 bytes; Qt's own count of characters is never tighter.
+        edit->setMaxLength(OptionNameMaxLength(field));
+        connect(edit, &QLineEdit::textEdited, this, [edit] { TrimEditToMaxLength(*edit); });
     }
     columns->addWidget(items);
 
@@ -137,18 +128,16 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
 
     auto* offsets = new QGroupBox(QStringLiteral("印刷位置補正"), this);
     auto* offsetGrid = new QGridLayout(offsets);
-    edPrAdjustH = new QLineEdit(offsets);
-    edPrAdjustV = new QLineEdit(offsets);
-    const std::array<std::pair<QString, QLineEdit*>, 2> offsetRows = {{
+    edPrAdjustH = new TNumEdit(51, 5, offsets);
+    edPrAdjustV = new TNumEdit(51, 5, offsets);
+    const std::array<std::pair<QString, TNumEdit*>, 2> offsetRows = {{
         {QStringLiteral("全体を横方向に"), edPrAdjustH},
         {QStringLiteral("全体を縦方向に"), edPrAdjustV},
     }};
     for (int i = 0; i < 2; ++i) {
         const auto& [caption, edit] = offsetRows[static_cast<std::size_t>(i)];
-        edit->setMaxLength(5);
-        edit->setAlignment(Qt::AlignRight);
+        edit->SetAcceptMinus(true);
         edit->setFixedWidth(60);
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         offsetGrid->addWidget(new QLabel(caption, offsets), i, 0);
         offsetGrid->addWidget(edit, i, 1);
         offsetGrid->addWidget(new QLabel(QStringLiteral("mmずらす"), offsets), i, 2);
@@ -190,6 +179,13 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
 
 void TfmOption::FormCreate() {
     LoadOptions(state_.TOptionRecord, IniFile(state_.IniPath));
+    ApplyToNumericFields();
+}
+
+// Every numeric field of the program selects and overwrites as the options say.
+void TfmOption::ApplyToNumericFields() {
+    TNumEdit::AutoSelect = state_.TOptionRecord.AutoSelect;
+    TNumEdit::InputOverN = state_.TOptionRecord.InputOverN;
 }
 
 void TfmOption::SetChecked(QButtonGroup* group, QRadioButton* first, bool firstOn, QRadioButton* second,
@@ -275,6 +271,7 @@ void TfmOption::btSysSaveClick() {
         }
         return;
     }
+    ApplyToNumericFields();
     done(mrOk);
 }
 

@@ -2,6 +2,7 @@
 
 #include "payroll/Common.h"
 #include "payroll/Options.h"
+#include "platform/NumEdit.h"
 
 #include <QDialog>
 #include <array>
@@ -36,8 +37,8 @@ public:
     QRadioButton* rbKouTrunc = nullptr;
     QRadioButton* rbKouRound = nullptr;
     QComboBox* cbFormType = nullptr;
-    QLineEdit* edPrAdjustH = nullptr;
-    QLineEdit* edPrAdjustV = nullptr;
+    TNumEdit* edPrAdjustH = nullptr; // Tag 51
+    TNumEdit* edPrAdjustV = nullptr;
     QCheckBox* cbPrRuikei = nullptr;
     QCheckBox* cbNameWide = nullptr;
     QCheckBox* cbUse2000 = nullptr;
@@ -56,6 +57,7 @@ protected:
 
 private:
     void FormCreate();
+    void ApplyToNumericFields();
     void FormShow();
     void btSysSaveClick();
     TOptionForm FormValues() const;

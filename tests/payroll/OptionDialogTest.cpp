@@ -126,6 +126,31 @@ TEST_F(OptionDialogTest, TypingIsCutToTheByteLimitAndEnterMovesOn) {
     EXPECT_TRUE(dlg.isVisible()); // Enter on a button moves on as well
 }
 
+TEST_F(OptionDialogTest, OffsetsAreNumericFieldsInTenthsOfAMillimetre) {
+    state.SessionInfo.Period = 1;
+    TfmOption& dlg = Shown();
+    dlg.edPrAdjustH->setFocus();
+    dlg.edPrAdjustH->clear();
+    QTest::keyClicks(dlg.edPrAdjustH, QStringLiteral("-1x.5"));
+    EXPECT_EQ(dlg.edPrAdjustH->text(), QStringLiteral("-1.5"));
+    QTest::keyClick(dlg.edPrAdjustH, Qt::Key_Return);
+    EXPECT_EQ(dlg.edPrAdjustH->text(), QStringLiteral(" -1.5"));
+    EXPECT_NE(QApplication::focusWidget(), dlg.edPrAdjustH);
+
+    dlg.edPrAdjustV->setFocus();
+    dlg.edPrAdjustV->clear();
+    QTest::keyClicks(dlg.edPrAdjustV, QStringLiteral("1234"));
+    MessageHook::QueueAnswer(mrOk);
+    QTest::keyClick(dlg.edPrAdjustV, Qt::Key_Return);
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("入力した数値が上限を超えました。")});
+    EXPECT_EQ(dlg.edPrAdjustV->text(), QStringLiteral("  0.0"));
+    QTest::mouseClick(dlg.btSysSave, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), mrOk);
+    EXPECT_TRUE(HasLine(QStringLiteral("PrAdjustH=-15")));
+    EXPECT_TRUE(HasLine(QStringLiteral("PrAdjustV=0")));
+    EXPECT_EQ(state.TOptionRecord.PrAdjustH, -1.5);
+}
+
 TEST_F(OptionDialogTest, FirstUseNoticeAndCancelQuestion) {
     state.FirstRun = true;
     MessageHook::QueueAnswer(mrOk);

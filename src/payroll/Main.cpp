@@ -4,6 +4,7 @@
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
 #include "payroll/InpPass.h"
+#include "payroll/Option.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -18,6 +19,7 @@
 TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
+    fmOption = new TfmOption(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
 }
 
@@ -67,6 +69,9 @@ void TfmMain::FormActivate() {
         return;
     }
     PlaceWindow();
+    state_.TOptionRecord.CorpName =
+        IniFile(state_.IniPath)
+            .ReadString(QStringLiteral("Option"), QStringLiteral("CorpName"), QStringLiteral("Nil"));
     QCoreApplication::processEvents();
     if (!fmInpPass->Passed) {
         fmInpPass->ShowModal();

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class TfmInpPass;
+class TfmOption;
 
 // The payroll program's main window: the workbook. This file holds its life from creation to closing.
 class TfmMain : public QMainWindow {
@@ -18,7 +19,8 @@ public:
     bool FormCreate();
 
     // The program's other windows, made once with the main window and kept for the whole run.
-    TfmInpPass* fmInpPass;
+    TfmOption* fmOption;   // its creation loads the options
+    TfmInpPass* fmInpPass; // its creation reads the stored password
 
     bool NoPeriodOpen = true; // closing asks nothing
     bool Restored = false;    // a restore has completed: closing asks and stores nothing

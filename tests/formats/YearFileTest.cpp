@@ -278,7 +278,7 @@ TEST_F(ChangeCheckTest, NeverSavedPeriodComparesAgainstZeros) {
     EXPECT_EQ(Check(images, true, changed), mrNo);
     EXPECT_FALSE(changed);
 
-    images.SikyuTable[80].Raw[147] = 1;
+    images.SikyuTable[80].Padding[1] = 1;
     EXPECT_EQ(Check(images, false, changed), mrNo);
     EXPECT_TRUE(changed);
 }
@@ -288,7 +288,7 @@ TEST_F(ChangeCheckTest, SeesWhatTheCollectStepPutIntoTheImages) {
     SavePeriod(path_, 4, *images);
     bool changed = true;
     EXPECT_EQ(
-        CheckPeriodChanged(session_, *images, false, changed, [&] { images->KoujoTable[80].Raw[0] = 99; }),
+        CheckPeriodChanged(session_, *images, false, changed, [&] { images->KoujoTable[80].Amount[0] = 99; }),
         mrNo);
     EXPECT_TRUE(changed);
 }
@@ -296,7 +296,7 @@ TEST_F(ChangeCheckTest, SeesWhatTheCollectStepPutIntoTheImages) {
 TEST_F(ChangeCheckTest, AsksTheSaveQuestionAndReturnsItsAnswer) {
     auto images = FilledImages();
     SavePeriod(path_, 4, *images);
-    images->KintaiTable[7].Raw[3] = 0x55;
+    images->KintaiTable[7].Value[0] = 0.5;
     for (int answer : {mrYes, mrNo, mrCancel}) {
         MessageHook::ClearShown();
         MessageHook::QueueAnswer(answer);

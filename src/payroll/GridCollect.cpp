@@ -1,0 +1,155 @@
+#include "payroll/GridCollect.h"
+
+#include "payroll/InputStandIns.h"
+
+#include <cstring>
+
+namespace {
+
+using InputStandIn::ParseDecimal;
+using InputStandIn::TruncateAmount;
+
+bool InRange(int index, int first, int count) {
+    return index >= first && index < first + count;
+}
+
+// The typed payments and deductions, cleared before each collection so that a row no longer in the grid
+// leaves 0 behind.
+constexpr int kTypedPayments[] = {SikyuIndex::VariableAllowance1,
+                                  SikyuIndex::VariableAllowance1 + 1,
+                                  SikyuIndex::VariableAllowance1 + 2,
+                                  SikyuIndex::Other1,
+                                  SikyuIndex::Other1 + 1,
+                                  SikyuIndex::Other1 + 2};
+constexpr int kTypedDeductions[] = {KoujoIndex::VariableDeduction1,
+                                    KoujoIndex::VariableDeduction1 + 1,
+                                    KoujoIndex::VariableDeduction1 + 2,
+                                    KoujoIndex::Other1,
+                                    KoujoIndex::Other1 + 1,
+                                    KoujoIndex::Other1 + 2};
+
+void Zero(void* record, std::size_t size) {
+    std::memset(record, 0, size);
+}
+
+// Both the free-slot and the not-in-service case stop the collection; the records they clear are
+// never left with stale flags, which would otherwise keep an old amount as a manual override.
+bool ClearUnusedSlot(TPayrollState& state, int slot, TColumnCollect& result) {
+    if (state.MemberTable[slot].Stamp.Empty()) {
+        Zero(&state.KintaiTable[slot], sizeof(TKintaiRecord));
+        Zero(&state.SikyuTable[slot], sizeof(TSikyuRecord));
+        Zero(&state.KoujoTable[slot], sizeof(TKoujoRecord));
+        result = TColumnCollect::FreeSlot;
+        return true;
+    }
+    if (state.MemberTable[slot].Syugyo != 0) {
+        Zero(&state.SikyuTable[slot], sizeof(TSikyuRecord));
+        Zero(&state.KoujoTable[slot], sizeof(TKoujoRecord));
+        result = TColumnCollect::NotInService;
+        return true;
+    }
+    return false;
+}
+
+int32_t AmountOfCell(const TGridText& grid, int col, int row) {
+    return TruncateAmount(ParseDecimal(grid.Cell(col, row)));
+}
+
+// Variable allowances and "other" amounts of the payment record, for rows the pay form types in the grid.
+void CollectVariablePayments(const TGridColumnSource& source, int payForm, int col, TSikyuRecord& sikyu) {
+    for (int row = 1; row < source.Grid.RowCount(); ++row) {
+        const QString& label = source.Grid.Label(row);
+        if (!source.IsGridItem(payForm, label)) {
+            continue;
+        }
+        const int index = source.Labels.SikyuIndexOf(label);
+        if (InRange(index, SikyuIndex::VariableAllowance1, 3) || InRange(index, SikyuIndex::Other1, 3)) {
+            sikyu.Amount[index] = AmountOfCell(source.Grid, col, row);
+        }
+    }
+}
+
+void CollectVariableDeductions(const TGridColumnSource& source, int payForm, int col, TKoujoRecord& koujo) {
+    for (int index : kTypedDeductions) {
+        koujo.Amount[index] = 0;
+    }
+    for (int row = 1; row < source.Grid.RowCount(); ++row) {
+        const QString& label = source.Grid.Label(row);
+        if (!source.IsGridItem(payForm, label)) {
+            continue;
+        }
+        const int index = source.Labels.KoujoIndexOf(label);
+        if (InRange(index, KoujoIndex::VariableDeduction1, 3) || InRange(index, KoujoIndex::Other1, 3)) {
+            koujo.Amount[index] = AmountOfCell(source.Grid, col, row);
+        }
+    }
+}
+
+} // namespace
+
+int GridColumnOfSlot(const TPayrollState& state, int slot) {
+    int col = 0;
+    for (int s = 1; s <= slot; ++s) {
+        if (state.MemberTable[s].Syugyo == 0) {
+            ++col;
+        }
+    }
+    return col;
+}
+
+TColumnCollect CollectSalaryColumn(TPayrollState& state, const TGridColumnSource& source, int slot) {
+    TColumnCollect result{};
+    if (ClearUnusedSlot(state, slot, result)) {
+        return result;
+    }
+    const int payForm = state.MemberTable[slot].Keitai;
+    const int col = GridColumnOfSlot(state, slot);
+    TKintaiRecord& kintai = state.KintaiTable[slot];
+    TSikyuRecord& sikyu = state.SikyuTable[slot];
+
+    kintai.Value[KintaiIndex::ScheduledDays] = state.PeriodHeader.ScheduledDays;
+    kintai.Value[KintaiIndex::ScheduledHours] = state.PeriodHeader.ScheduledHours;
+
+    // Attendance rows are taken whatever the pay form; the scheduled days and hours come from the period.
+    for (int row = 1; row < source.Grid.RowCount(); ++row) {
+        const int index = source.Labels.KintaiIndexOf(source.Grid.Label(row));
+        if (index > 0 && index != KintaiIndex::ScheduledHours) {
+            kintai.Value[index] = ParseDecimal(source.Grid.Cell(col, row));
+        }
+    }
+
+    for (int index : kTypedPayments) {
+        sikyu.Amount[index] = 0;
+    }
+    CollectVariablePayments(source, payForm, col, sikyu);
+    CollectVariableDeductions(source, payForm, col, state.KoujoTable[slot]);
+    return TColumnCollect::Collected;
+}
+
+TColumnCollect CollectBonusColumn(TPayrollState& state, const TGridColumnSource& source, int slot) {
+    TColumnCollect result{};
+    if (ClearUnusedSlot(state, slot, result)) {
+        return result;
+    }
+    const int payForm = state.MemberTable[slot].Keitai;
+    const int col = GridColumnOfSlot(state, slot);
+    TSikyuRecord& sikyu = state.SikyuTable[slot];
+
+    sikyu.Amount[SikyuIndex::Bonus] = 0;
+    sikyu.Amount[SikyuIndex::ExecutivePay] = 0;
+    for (int index : kTypedPayments) {
+        sikyu.Amount[index] = 0;
+    }
+    // The bonus and the executive remuneration are typed for every pay form.
+    for (int row = 1; row < source.Grid.RowCount(); ++row) {
+        const QString& label = source.Grid.Label(row);
+        if (label == ItemLabel::Bonus) {
+            sikyu.Amount[SikyuIndex::Bonus] = AmountOfCell(source.Grid, col, row);
+        } else if (label == ItemLabel::ExecutivePay) {
+            sikyu.Amount[SikyuIndex::ExecutivePay] = AmountOfCell(source.Grid, col, row);
+        }
+    }
+    CollectVariablePayments(source, payForm, col, sikyu);
+    CollectVariableDeductions(source, payForm, col, state.KoujoTable[slot]);
+    return TColumnCollect::Collected;
+}

@@ -2,6 +2,7 @@
 
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
+#include "payroll/BackupCommands.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -34,6 +35,7 @@ bool TfmMain::FormCreate() {
             ShowMessage(MsgKind::Error, QStringLiteral("データ用フォルダーが作成できません。"));
             return false;
         }
+        MigrateOldVersionData(state_);
     }
     try {
         CreateYearFile(state_.SessionInfo.YearFileName);

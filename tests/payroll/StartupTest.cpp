@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,6 +53,30 @@ TEST_F(StartupTest, FirstStartCreatesTheFoldersAndTodaysYearFile) {
     EXPECT_EQ(bytes.size(), 1201688);
     EXPECT_EQ(bytes.count('\0'), bytes.size());
     EXPECT_EQ(state.Tables.TableFileCount, 3);
+}
+
+TEST_F(StartupTest, FirstStartTakesTheDataOfAnInstalledEarlierVersion) {
+    const QString old = home_.File(QStringLiteral("Quorvan/Zephalo7/"));
+    ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("Data")));
+    QFile oldIni(old + QStringLiteral("Zephalo7.ini"));
+    ASSERT_TRUE(oldIni.open(QIODevice::WriteOnly));
+    oldIni.write("[Option]\r\nCorpName=Old\r\n");
+    oldIni.close();
+    QFile oldYear(old + QStringLiteral("Data/令和7年給与･賞与.dat"));
+    ASSERT_TRUE(oldYear.open(QIODevice::WriteOnly));
+    oldYear.write(QByteArray(1201688, '\1'));
+    oldYear.close();
+
+    MessageHook::QueueAnswer(mrOk);
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("｢Zephalo7｣のデータを移行しました。")});
+    EXPECT_EQ(QFileInfo(state.DataFolder + QStringLiteral("令和7年給与･賞与.dat")).size(), 1201688);
+    EXPECT_EQ(
+        IniFile(state.IniPath).ReadString(QStringLiteral("Option"), QStringLiteral("CorpName"), QString()),
+        QStringLiteral("Old"));
+    // Today's year file is made beside the migrated ones.
+    EXPECT_TRUE(QFile::exists(state.SessionInfo.YearFileName));
 }
 
 TEST_F(StartupTest, ReadOnlySettingsFileStopsTheStartBeforeAnythingIsCreated) {

@@ -1,0 +1,153 @@
+#include "platform/NumEdit.h"
+
+#include "platform/CheckedMath.h"
+#include "platform/Convert.h"
+#include "platform/EditText.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "platform/NumericText.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
+    Init();
+}
+
+TNumEdit::TNumEdit(int tag, int maxLength, QWidget* parent) : QLineEdit(parent), tag_(tag) {
+    Init();
+    setMaxLength(maxLength);
+}
+
+void TNumEdit::Init() {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    selectTimer_.setSingleShot(true);
+    selectTimer_.setInterval(kAutoSelectDelayMs);
+    connect(&selectTimer_, &QTimer::timeout, this,
+            [this] { setSelection(0, static_cast<int>(text().size())); });
+}
+
+bool TNumEdit::Accepts(QChar c) const {
+    if (c >= u'0' && c <= u'9') {
+        return true;
+    }
+    if (c == u'.') {
+        return acceptPoint_.value_or(DecimalsOfTag(tag_) > 0);
+    }
+    if (c == u':') {
+        return acceptColon_;
+    }
+    if (c == u'-') {
+        return acceptMinus_;
+    }
+    return false;
+}
+
+QString TNumEdit::DefaultFormat(const QString& normalized) const {
+    const int decimals = DecimalsOfTag(tag_);
+    const int width = WidthOfTag(tag_);
+    if (decimals > 0) {
+        return FormatFixed(ScanDecimal(normalized), decimals, width);
+    }
+    if (tag_ == 70 || tag_ == 90 || tag_ >= 100) {
+        return FormatAmount(width, StrToAmount(normalized));
+    }
+    return Format(QStringLiteral("%*d"), {width, ParseInteger(normalized)});
+}
+
+void TNumEdit::Normalize() {
+    if (!normalizeOnLeave_) {
+        return;
+    }
+    const QString normalized = NormalizeNumericInput(text(), CheckTag());
+    QString shown;
+    try {
+        shown = formatter_ ? formatter_(normalized) : DefaultFormat(normalized);
+    } catch (const ConvertError& e) {
+        ShowMessage(MsgKind::Error, e.Message(), mbOK);
+    } catch (const OverflowError&) {
+        ShowMessage(MsgKind::Error, OverflowError::Message(), mbOK);
+    }
+    setText(shown);
+}
+
+bool TNumEdit::event(QEvent* e) {
+    const bool result = QLineEdit::event(e);
+    // Making the field editable again switches the input method back on.
+    if (e->type() == QEvent::ReadOnlyChange) {
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    return result;
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (e->key() == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
+        if (!isReadOnly()) {
+            clear();
+        }
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextChild();
+        e->accept();
+        return;
+    }
+    const QString typed = e->text();
+    const bool character = typed.size() == 1 && typed[0].isPrint() &&
+                           !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (character && !isReadOnly()) {
+        if (!Accepts(typed[0])) {
+            MessageBeep();
+            e->accept();
+            return;
+        }
+        if (InputOverN && overwrite_ && OverwriteInputChar(this, typed)) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TNumEdit::focusInEvent(QFocusEvent* e) {
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    QLineEdit::focusInEvent(e);
+    // Coming back from another window or a menu is not entering the field again.
+    if (entered_) {
+        return;
+    }
+    entered_ = true;
+    if (AutoSelect) {
+        selectTimer_.start();
+    }
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason || !entered_) {
+        return;
+    }
+    entered_ = false;
+    selectTimer_.stop();
+    // A message shown while normalising takes the focus away again.
+    if (leaving_) {
+        return;
+    }
+    struct Leaving {
+        bool& flag;
+        explicit Leaving(bool& f) : flag(f) { flag = true; }
+        ~Leaving() { flag = false; }
+    } leaving(leaving_);
+    Normalize();
+    emit Left();
+}
+
+void TNumEdit::hideEvent(QHideEvent* e) {
+    QLineEdit::hideEvent(e);
+    entered_ = false;
+    selectTimer_.stop();
+}

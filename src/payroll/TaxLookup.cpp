@@ -1,30 +1,17 @@
 #include "payroll/TaxLookup.h"
 
+#include "payroll/Rounding.h"
 #include "platform/CheckedMath.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
 
-// Stand-in for the deduction rounding until the shared rounding routines are in place.
-int32_t RoundDeduction(int32_t mode, double a, double b) {
-    const float x = static_cast<float>(static_cast<long double>(a) * b);
-    long double r;
-    if (mode == 1) {
-        r = std::ceil(static_cast<long double>(x));
-    } else if (mode == 2) {
-        r = x >= 0 ? std::trunc(static_cast<long double>(x) + 0.5L)
-                   : std::trunc(static_cast<long double>(x) - 0.5L);
-    } else {
-        r = x >= 0 ? std::trunc(static_cast<long double>(x) + 0.000001L)
-                   : std::trunc(static_cast<long double>(x) - 0.000001L);
-    }
-    if (r < INT32_MIN || r > INT32_MAX) {
-        throw std::out_of_range("rounded value out of range");
-    }
-    return static_cast<int32_t>(r);
+int32_t RoundDeduction(int32_t hasuuKou, double a, double b) {
+    TRoundingModes modes;
+    modes.HasuuKou = hasuuKou;
+    return ::RoundDeduction(modes, a, b);
 }
 
 void RequireInRange(int32_t value, int32_t low, int32_t high) {

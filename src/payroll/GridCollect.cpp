@@ -1,13 +1,24 @@
 #include "payroll/GridCollect.h"
 
-#include "payroll/InputStandIns.h"
+#include "payroll/InputHelpers.h"
+#include "platform/Convert.h"
+#include "platform/Messages.h"
+#include "platform/Truncate.h"
 
 #include <cstring>
 
 namespace {
 
-using InputStandIn::ParseDecimal;
-using InputStandIn::TruncateAmount;
+// A cell the normaliser let through but that is still no number (a lone point) counts as 0 after
+// its message, so one bad cell does not stop the whole calculation.
+double CellValue(const TGridText& grid, int col, int row) {
+    try {
+        return ParseDecimal(grid.Cell(col, row));
+    } catch (const ConvertError& e) {
+        ShowMessage(MsgKind::Error, e.Message());
+        return 0;
+    }
+}
 
 bool InRange(int index, int first, int count) {
     return index >= first && index < first + count;
@@ -52,7 +63,7 @@ bool ClearUnusedSlot(TPayrollState& state, int slot, TColumnCollect& result) {
 }
 
 int32_t AmountOfCell(const TGridText& grid, int col, int row) {
-    return TruncateAmount(ParseDecimal(grid.Cell(col, row)));
+    return TruncateAmount(CellValue(grid, col, row));
 }
 
 // Variable allowances and "other" amounts of the payment record, for rows the pay form types in the grid.
@@ -114,7 +125,7 @@ TColumnCollect CollectSalaryColumn(TPayrollState& state, const TGridColumnSource
     for (int row = 1; row < source.Grid.RowCount(); ++row) {
         const int index = source.Labels.KintaiIndexOf(source.Grid.Label(row));
         if (index > 0 && index != KintaiIndex::ScheduledHours) {
-            kintai.Value[index] = ParseDecimal(source.Grid.Cell(col, row));
+            kintai.Value[index] = CellValue(source.Grid, col, row);
         }
     }
 

@@ -109,7 +109,8 @@ double ScanDecimal(const QString& s) {
         }
         collected += c;
     }
-    if (collected.empty() || collected == "+" || collected == "-") {
+    // Nothing, a sign or a point without a digit reads as 0: what a cleared grid cell may hold.
+    if (collected.find_first_of("0123456789") == std::string::npos) {
         return 0;
     }
     if (collected.back() == '+' || collected.back() == '-') {

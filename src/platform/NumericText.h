@@ -49,9 +49,9 @@ int32_t StrToAmount(const QString& s);
 int32_t ParseInteger(const QString& s);
 
 // Lenient decimal: separators dropped, then signs, one point and digits are collected until any other
-// character (the rest is ignored); a lone sign or nothing gives 0, a trailing sign is dropped ("12-" is
-// 12). A second sign or point shows "入力エラー" and gives 0. What is collected but is no number (a lone
-// point, a sign between digits) throws ConvertError.
+// character (the rest is ignored); no digit at all (nothing, a lone sign or point) gives 0, a trailing
+// sign is dropped ("12-" is 12). A second sign or point shows "入力エラー" and gives 0. What is collected
+// but is no number (a sign between digits) throws ConvertError.
 double ScanDecimal(const QString& s);
 
 // Checks a numeric field's text by its Tag and gives it in a normal form that callers parse and

@@ -103,6 +103,8 @@ TEST(ScanDecimal, ReadsLenientlyAndReportsDoubleSignsAndPoints) {
         {u"-5", -5, {}},
         {u"+5", 5, {}},
         {u"-", 0, {}},
+        {u".", 0, {}},
+        {u"-.", 0, {}},
         {u"", 0, {}},
         {u"abc", 0, {}},
         {u"1,234.5", 1234.5, {}},
@@ -120,8 +122,7 @@ TEST(ScanDecimal, ReadsLenientlyAndReportsDoubleSignsAndPoints) {
             c.message, [&] { result = ScanDecimal(text); }, text.toStdString());
         EXPECT_EQ(result, c.expected) << text.toStdString();
     }
-    // Collected but no number: a lone point, a sign between digits.
-    EXPECT_THROW(ScanDecimal(QStringLiteral(".")), ConvertError);
+    // Collected but no number: a sign between digits.
     EXPECT_THROW(ScanDecimal(QStringLiteral("1-2")), ConvertError);
 }
 

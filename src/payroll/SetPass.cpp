@@ -1,0 +1,103 @@
+#include "payroll/SetPass.h"
+
+#include "formats/Password.h"
+#include "platform/IoError.h"
+#include "platform/Messages.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+QLineEdit* MaskedEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return edit;
+}
+
+} // namespace
+
+TfmSetPass::TfmSetPass(const QString& iniPath, QWidget* parent) : QDialog(parent), ini_(iniPath) {
+    setWindowTitle(QStringLiteral("パスワード設定"));
+
+    edPass1 = MaskedEdit(this);
+    edPass2 = MaskedEdit(this);
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("パスワード設定入力"), this), 0, 0);
+    fields->addWidget(edPass1, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("パスワード確認入力"), this), 1, 0);
+    fields->addWidget(edPass2, 1, 1);
+
+    auto* note = new QFrame(this);
+    note->setFrameShape(QFrame::Box);
+    auto* noteLayout = new QVBoxLayout(note);
+    noteLayout->addWidget(
+        new QLabel(QStringLiteral("パスワードを忘れてしまいますと、ソフトを起動する"), note));
+    noteLayout->addWidget(new QLabel(QStringLiteral("事が出来なくなってしまいますので御注意下さい。"), note));
+
+    btOk = new QPushButton(QStringLiteral("パスワード設定"), this);
+    btOk->setDefault(true);
+    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btOk);
+    buttons->addWidget(btCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    connect(btOk, &QPushButton::clicked, this, &TfmSetPass::btOkClick);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TfmSetPass::ShowModal() {
+    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+void TfmSetPass::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    edPass1->clear();
+    edPass2->clear();
+    edPass1->setFocus();
+}
+
+void TfmSetPass::btOkClick() {
+    if (edPass1->text() != edPass2->text()) {
+        ShowMessage(MsgKind::Error, QStringLiteral("パスワードの設定入力と確認入力が異なっています。"));
+        return;
+    }
+    Cp932String password;
+    if (!PasswordBytes(edPass1->text(), password)) {
+        ShowMessage(MsgKind::Error, QStringLiteral("パスワードに使用できない文字が含まれています。"));
+        edPass1->setFocus();
+        return;
+    }
+    const bool clearing = password.Empty();
+    if (ShowMessage(MsgKind::Confirmation,
+                    clearing ? QStringLiteral("パスワード設定を解除しますか？")
+                             : QStringLiteral("パスワードを設定しますか？"),
+                    mbYesNo) != mrYes) {
+        return;
+    }
+    try {
+        WriteStoredPassword(ini_, clearing ? Cp932String() : MakePasswordDigest(password));
+    } catch (const IoError& e) {
+        ShowMessage(MsgKind::Error, e.Message());
+        return;
+    } catch (const std::runtime_error& e) {
+        ShowMessage(MsgKind::Error, QString::fromStdString(e.what()));
+        return;
+    }
+    ShowMessage(MsgKind::Information, clearing ? QStringLiteral("パスワード設定を解除しました。")
+                                               : QStringLiteral("パスワードを設定しました。"));
+    accept();
+}

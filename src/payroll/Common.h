@@ -2,6 +2,8 @@
 
 #include "formats/TableFiles.h"
 #include "formats/YearFile.h"
+#include "payroll/ItemTables.h"
+#include "payroll/OptionRecord.h"
 
 #include <QString>
 
@@ -17,4 +19,16 @@ struct TPayrollState : TPeriodImages {
     // The tax and grade tables read at start (MonthlyTaxTable, BonusTaxTable, GradeTable, TableFileNames,
     // TableFileCount).
     TTableImages Tables;
+
+    // Operating options and payslip items: the item tables hold the settings of the kind (salary or
+    // bonus) loaded last, and the layouts are built from them.
+    ::TOptionRecord TOptionRecord{};
+    TItemTable<kKintaiRows> KintaiItems{};
+    TItemTable<kSikyuRows> SikyuItems{};
+    TItemTable<kKoujoRows> KoujoItems{};
+    TItemTable<kSonotaRows> SonotaItems{};
+    TItemLayout<kKintaiRows> KintaiLayout{};
+    TItemLayout<kSikyuRows> SikyuLayout{};
+    TItemLayout<kKoujoRows> KoujoLayout{};
+    TItemLayout<kSonotaRows> SonotaLayout{};
 };

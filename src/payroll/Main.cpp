@@ -3,6 +3,8 @@
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
+#include "payroll/InpPass.h"
+#include "payroll/Option.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -17,6 +19,8 @@
 TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
+    fmOption = new TfmOption(state_, this);
+    fmInpPass = new TfmInpPass(state_.IniPath, this);
 }
 
 bool TfmMain::FormCreate() {
@@ -65,6 +69,17 @@ void TfmMain::FormActivate() {
         return;
     }
     PlaceWindow();
+    state_.TOptionRecord.CorpName =
+        IniFile(state_.IniPath)
+            .ReadString(QStringLiteral("Option"), QStringLiteral("CorpName"), QStringLiteral("Nil"));
+    QCoreApplication::processEvents();
+    if (!fmInpPass->Passed) {
+        fmInpPass->ShowModal();
+        if (!fmInpPass->Passed) {
+            close();
+            return;
+        }
+    }
     try {
         WriteSystemLog(state_.DataFolder, 10);
     } catch (const IoError& e) {

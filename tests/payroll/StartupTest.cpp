@@ -1,7 +1,9 @@
 #include "payroll/Startup.h"
 #include "payroll/Main.h"
 
+#include "formats/Password.h"
 #include "formats/SystemLog.h"
+#include "payroll/InpPass.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -9,11 +11,15 @@
 #include "platform/SingleInstance.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +124,47 @@ TEST_F(StartupTest, FirstActivationPlacesTheWindowAndLogsTheStart) {
     const QStringList log = ReadSystemLog(state.DataFolder);
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front(), QStringLiteral("2026/12/14 09:00  Zephalo8を起動"));
+}
+
+TEST_F(StartupTest, PasswordPromptAtFirstActivation) {
+    struct Case {
+        const char* typed; // nullptr: the prompt is cancelled
+        bool started;
+    } const cases[] = {{"secret", true}, {nullptr, false}};
+    for (const Case& c : cases) {
+        TempHome home;
+        TPayrollState state;
+        ASSERT_TRUE(Start(state));
+        IniFile ini(state.IniPath);
+        WriteStoredPassword(
+            ini, MakePasswordDigest(Sjis(QStringLiteral("secret")), std::vector<uint8_t>(16, 7), 1000));
+        main_ = std::make_unique<TfmMain>(state); // the prompt reads the stored password when it is made
+        ASSERT_TRUE(main_->FormCreate());
+
+        // Answers the prompt once it is up; polled, since the prompt runs a modal loop of its own.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* prompt = qobject_cast<TfmInpPass*>(QApplication::activeModalWidget());
+            if (!prompt) {
+                return;
+            }
+            answer.stop();
+            if (c.typed) {
+                prompt->edPassword->setText(QString::fromUtf8(c.typed));
+                prompt->btOk->click();
+            } else {
+                prompt->btCancel->click();
+            }
+        });
+        answer.start(5);
+        main_->show();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return main_->ActivatedOnce && !QApplication::activeModalWidget(); }));
+        QTest::qWait(10);
+        EXPECT_EQ(main_->isVisible(), c.started);
+        EXPECT_EQ(QFile::exists(SystemLogPath(state.DataFolder)), c.started);
+        main_.reset();
+    }
 }
 
 TEST_F(StartupTest, ClosingStoresTheWindowPlacement) {

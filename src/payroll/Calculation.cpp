@@ -6,7 +6,7 @@
 #include "payroll/Options.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/Rounding.h"
-#include "payroll/TaxStandIn.h"
+#include "payroll/TaxLookup.h"
 #include "platform/CheckedMath.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
@@ -428,7 +428,8 @@ void SalaryDeductions(TSlotCalculation& c, int32_t period) {
     if (c.DeductionInUse(Label::IncomeTax)) {
         if (!c.IncomeTaxOverridden()) {
             K[KoujoIndex::IncomeTax] =
-                MonthlyWithholdingTax(c.State(), K[KoujoIndex::AfterSocialInsurance], m.Zeigaku, m.Sinzoku);
+                MonthlyWithholdingTax(c.State().Tables, c.Modes().HasuuKou,
+                                      K[KoujoIndex::AfterSocialInsurance], m.Zeigaku, m.Sinzoku);
         }
         c.CountDeduction(K[KoujoIndex::IncomeTax]);
     } else {
@@ -524,8 +525,9 @@ bool CalculateBonus(TPayrollState& state, int slot) {
         // The bonus table applies only with a salary in the previous month and a bonus of at most ten
         // times that salary; otherwise the user works the tax out with the monthly table.
         computed = previous != 0 && int64_t(afterInsurance) <= 10 * int64_t(previous);
-        K[KoujoIndex::IncomeTax] =
-            computed ? BonusWithholdingTax(state, previous, afterInsurance, m.Zeigaku, m.Sinzoku) : 0;
+        K[KoujoIndex::IncomeTax] = computed ? BonusWithholdingTax(state.Tables, c.Modes().HasuuKou, previous,
+                                                                  afterInsurance, m.Zeigaku, m.Sinzoku)
+                                            : 0;
     }
     c.CountDeduction(K[KoujoIndex::IncomeTax]);
     return computed;

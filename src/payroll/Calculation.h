@@ -11,7 +11,8 @@
 // options, the item layouts and the tax tables. Amounts are recomputed from zero every time; an amount
 // whose manual flag is on is kept and still counted; an item that the layout of the employee's pay form
 // does not hold is 0. Sums throw OverflowError when they leave 32 bits; look-ups in other periods throw
-// IoError when a year file cannot be read.
+// IoError when a year file cannot be read; a pay form outside 1..3 throws std::out_of_range. Callers
+// other than CollectAndCalculateAll (the detail entry) show these themselves.
 
 // Whether the payment (deduction) layout of pay form 1..3 holds an item with this label; the user's
 // items go by the names the user gave them. A pay form outside 1..3 throws std::out_of_range.

@@ -135,6 +135,18 @@ TEST_F(BonusCalculationTest, TotalsAndResidentTaxUntouched) {
     EXPECT_EQ(Ded(K::ResidentTax), 12000);
 }
 
+// Executive pay left in the record of a pay form whose layout no longer holds it counts nowhere, so it is
+// not taken out of the employment-insurance base either.
+TEST_F(BonusCalculationTest, ExecutivePayOutsideTheLayout) {
+    calc.SetUsed(QStringLiteral("役員報酬"), 1, false);
+    Pay(S::Bonus) = 500000;
+    Pay(S::ExecutivePay) = 300000;
+    CalculateBonus(s(), 1);
+    EXPECT_EQ(Pay(S::ExecutivePay), 300000);
+    EXPECT_EQ(Pay(S::TaxableTotal), 500000);
+    EXPECT_EQ(Ded(K::EmploymentInsurance), 3000);
+}
+
 TEST_F(BonusCalculationTest, HealthAndCareAreZeroOnceTheYearsCapIsReached) {
     year.Header().BonusMonth(15) = 6;
     year.Header().BonusDay(15) = 1;

@@ -453,7 +453,7 @@ void TfmMembEdit::WriteFormFields(TMemberRecord& m) const {
     m.Busyo.Assign(TrimBlanks(edBusyo->text()));
     const QString kubunText = cbKubun->currentText();
     // A typed text that is one of the items counts as that item.
-    m.Kubun = cbKubun->findText(kubunText, Qt::MatchExactly);
+    m.Kubun = cbKubun->findText(kubunText);
     m.KubunText.Assign(kubunText);
     m.Syugyo = static_cast<uint8_t>(ItemValue(cbSyugyo, 0, m.Syugyo));
     m.Keitai = ItemValue(cbKeitai, 1, m.Keitai);

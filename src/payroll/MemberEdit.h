@@ -116,7 +116,6 @@ private:
     void FocusChanged(QWidget* now);
     void ShowNumber(TNumEdit* edit, const QString& text);
     bool IsInput(QWidget* w) const;
-    void SetChecked(QRadioButton* button);
     TfmKenhoHyo* Picker();
     int& SelToKyu();
 

@@ -229,7 +229,7 @@ TEST_F(MemberListTest, AChangedLineStaysCurrentAndVisible) {
 
 TEST_F(MemberListTest, SelectionModesPreselectOnlyEmployeesInService) {
     Fill(4);
-    state.MemberTable[2].Syugyo = 1; // on leave
+    state.MemberTable[1].Syugyo = 1; // on leave
     state.MemberTable[3].Syugyo = 2; // retired
     TfmMembList& l = Show(1);
     EXPECT_EQ(l.StsBar->currentMessage(),
@@ -237,8 +237,9 @@ TEST_F(MemberListTest, SelectionModesPreselectOnlyEmployeesInService) {
     EXPECT_TRUE(l.pnSelect->isVisible());
     EXPECT_FALSE(l.pnEdit->isVisible());
     EXPECT_EQ(l.sbAllOnOff->text(), QStringLiteral("全て解除"));
-    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{1, 4}));
+    // The first line is current without being chosen.
     EXPECT_EQ(l.ListBox->currentRow(), 0);
+    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{2, 4}));
 
     QTest::mouseClick(l.sbAllOnOff, Qt::LeftButton);
     EXPECT_EQ(l.sbAllOnOff->text(), QStringLiteral("全て選択"));
@@ -248,24 +249,24 @@ TEST_F(MemberListTest, SelectionModesPreselectOnlyEmployeesInService) {
     EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("印刷対象が選択されていません。")});
     EXPECT_TRUE(l.isVisible());
 
-    // Select all again: never those on leave or retired; clicking still adds one.
+    // Select all again: never those on leave or retired; a click still chooses one, another unchooses.
     QTest::mouseClick(l.sbAllOnOff, Qt::LeftButton);
-    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{1, 4}));
-    ClickLine(1);
-    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{1, 2, 4}));
-    ClickLine(0);
     EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{2, 4}));
+    ClickLine(0);
+    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{1, 2, 4}));
+    ClickLine(1);
+    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{1, 4}));
     QTest::keyClick(l.ListBox, Qt::Key_Return); // no editor in this mode
     QTest::mouseClick(l.btOk, Qt::LeftButton);
     EXPECT_EQ(l.result(), QDialog::Accepted);
     EXPECT_FALSE(l.isVisible());
 
     // The ledger: its own prompt, and a header click sorts and clears the choice.
-    state.MemberTable[1].Simei.Assign(QStringLiteral("渡辺"));
+    state.MemberTable[2].Simei.Assign(QStringLiteral("渡辺"));
     Show(2);
     EXPECT_EQ(l.StsBar->currentMessage(),
               QStringLiteral("社員別給与台帳の印刷対象社員をクリックして選択して下さい"));
-    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{2, 4}));
     QTest::mouseClick(l.HeadCtrl->viewport(), Qt::LeftButton, {},
                       QPoint(l.HeadCtrl->sectionViewportPosition(1) + 5, l.HeadCtrl->height() / 2));
     EXPECT_EQ(l.LastKey(), mlkName);

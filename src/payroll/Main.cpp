@@ -4,6 +4,9 @@
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
 #include "payroll/InpPass.h"
+#include "payroll/KenhoHyo.h"
+#include "payroll/MemberEdit.h"
+#include "payroll/MemberList.h"
 #include "payroll/Option.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -19,8 +22,13 @@
 TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
+    fmMembList = new TfmMembList(state_, this);
     fmOption = new TfmOption(state_, this);
+    fmMembEdit = new TfmMembEdit(state_, this);
+    fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
+    fmMembList->fmMembEdit = fmMembEdit;
+    fmMembEdit->fmKenhoHyo = fmKenhoHyo;
 }
 
 bool TfmMain::FormCreate() {
@@ -129,6 +137,8 @@ void TfmMain::FormClose() {
         ini.WriteInteger(section, QStringLiteral("Pos_Y"), r.y());
         ini.WriteInteger(section, QStringLiteral("Width"), r.width());
         ini.WriteInteger(section, QStringLiteral("Height"), r.height());
+        ini.WriteInteger(section, QStringLiteral("MembList_X"), fmMembList->width());
+        ini.WriteInteger(section, QStringLiteral("MembList_Y"), fmMembList->height());
     } catch (const IoError& e) {
         ShowMessage(MsgKind::Error, e.Message());
     }

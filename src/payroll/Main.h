@@ -5,6 +5,9 @@
 #include <QMainWindow>
 
 class TfmInpPass;
+class TfmKenhoHyo;
+class TfmMembEdit;
+class TfmMembList;
 class TfmOption;
 
 // The payroll program's main window: the workbook. This file holds its life from creation to closing.
@@ -19,7 +22,10 @@ public:
     bool FormCreate();
 
     // The program's other windows, made once with the main window and kept for the whole run.
-    TfmOption* fmOption;   // its creation loads the options
+    TfmMembList* fmMembList; // its creation reads its size
+    TfmOption* fmOption;     // its creation loads the options
+    TfmMembEdit* fmMembEdit;
+    TfmKenhoHyo* fmKenhoHyo;
     TfmInpPass* fmInpPass; // its creation reads the stored password
 
     bool NoPeriodOpen = true; // closing asks nothing

@@ -4,6 +4,7 @@
 #include "formats/Password.h"
 #include "formats/SystemLog.h"
 #include "payroll/InpPass.h"
+#include "payroll/MemberList.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -182,6 +183,10 @@ TEST_F(StartupTest, ClosingStoresTheWindowPlacement) {
     // 640 x 440 from an empty file is below the minimum size.
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Width"), 0), 860);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Height"), 0), 530);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MembList_X"), 0),
+              TfmMembList::kDesignedWidth);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MembList_Y"), 0),
+              TfmMembList::kDesignedHeight);
 }
 
 TEST_F(StartupTest, SecondStartIsRefusedAndTheRunningCopyComesForward) {

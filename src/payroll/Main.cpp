@@ -3,11 +3,17 @@
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
+#include "payroll/CorpInfo.h"
 #include "payroll/InpPass.h"
 #include "payroll/KenhoHyo.h"
 #include "payroll/MemberEdit.h"
 #include "payroll/MemberList.h"
 #include "payroll/Option.h"
+#include "payroll/PrnFormK.h"
+#include "payroll/PrnFormS.h"
+#include "payroll/ShowLog.h"
+#include "payroll/Version.h"
+#include "payroll/WorkbookView.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -17,14 +23,57 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QTimer>
+#include <cmath>
 
 TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
+    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), font().pointSize()));
+
+    StrGrid = new TStrGrid(Cells, this);
+    QFont gridFont(QStringLiteral("ＭＳ ゴシック"));
+    gridFont.setPixelSize(15);
+    StrGrid->setFont(gridFont);
+    StrGrid->ColumnHeader()->setFont(gridFont);
+    StrGrid->verticalHeader()->setFont(gridFont);
+    StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
+
+    CreateCommands();
+    CreateToolTray();
+    auto* body = new QWidget(this);
+    auto* layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnToolTray);
+    layout->addWidget(StrGrid, 1);
+    setCentralWidget(body);
+
+    StrGrid->Model()->CellEditable = [this](int col, int row) { return CellEditable(col, row); };
+    StrGrid->CellEnabled = [this](int col, int row) { return CellEnabled(col, row); };
+    StrGrid->KeyAccepted = [this](int, int row, QChar key) {
+        return row >= 1 && row < Cells.RowCount() &&
+               IsGridKeyAccepted(Cells.Label(row), Rows.Attendance(row), key);
+    };
+    StrGrid->EnterPressed = [this] { StrGridEnter(); };
+    connect(StrGrid, &TStrGrid::CellSelected, this, &TfmMain::StrGridSelectCell);
+    connect(StrGrid->ColumnHeader(), &TWorkbookHeader::SectionReleased, this,
+            [this](int section) { StrGridHeaderUp(section + 1); });
+    connect(StrGrid->ColumnHeader(), &TWorkbookHeader::MouseOver, this,
+            [this](int section) { StrGridHeaderMove(section < 0 ? 0 : section + 1); });
+
+    Timer2 = new QTimer(this);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, [this] { StrGrid->SelectCell(FocusCol, FocusRow); });
+
     fmMembList = new TfmMembList(state_, this);
     fmOption = new TfmOption(state_, this);
+    fmVersion = new TfmVersion(state_.IniPath, {}, this);
+    fmPrnFormK = new TfmPrnFormK(state_, this);
+    fmCorpInfo = new TfmCorpInfo(state_, this);
     fmMembEdit = new TfmMembEdit(state_, this);
+    fmPrnFormS = new TfmPrnFormS(state_, this);
     fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
     fmMembList->fmMembEdit = fmMembEdit;
@@ -55,6 +104,7 @@ bool TfmMain::FormCreate() {
         ShowMessage(MsgKind::Error, e.Message());
         return false;
     }
+    fmShowLog = new TfmShowLog(state_.DataFolder, this);
     return true;
 }
 
@@ -76,6 +126,8 @@ void TfmMain::FormActivate() {
         close();
         return;
     }
+    ColumnWidth = ComputeColumnWidth();
+    StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
     PlaceWindow();
     state_.TOptionRecord.CorpName =
         IniFile(state_.IniPath)
@@ -110,8 +162,38 @@ void TfmMain::PlaceWindow() {
                 ini.ReadInteger(section, QStringLiteral("Height"), 440));
 }
 
+int TfmMain::ComputeColumnWidth() const {
+    return state_.TOptionRecord.NameWide ? static_cast<int>(std::nearbyint(kDefaultColumnWidth * 1.4))
+                                         : kDefaultColumnWidth;
+}
+
 bool TfmMain::FormCloseQuery() {
-    return NoPeriodOpen || Restored;
+    if (NoPeriodOpen || Restored) {
+        return true;
+    }
+    for (;;) {
+        bool changed = false;
+        const int answer =
+            CheckPeriodChanged(state_.SessionInfo, state_, true, changed, [this] { CollectAndCalculate(); });
+        if (answer == mrCancel) {
+            return false;
+        }
+        if (answer != mrYes) {
+            break;
+        }
+        mnSaveFileClick();
+    }
+    if (SelectionTag() == 0) {
+        return ShowMessage(MsgKind::Confirmation,
+                           QCoreApplication::applicationName() + QStringLiteral("を終了しますか？"),
+                           mbYesNo) == mrYes;
+    }
+    if (ShowPeriodSelection() != mrOk) {
+        return true;
+    }
+    OpenPeriod();
+    // A first-use chain given up on the new period ends the program, as the user has just agreed.
+    return NoPeriodOpen;
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
@@ -142,4 +224,16 @@ void TfmMain::FormClose() {
     } catch (const IoError& e) {
         ShowMessage(MsgKind::Error, e.Message());
     }
+}
+
+int TfmMain::SelectionTag() const {
+    return selectionTag_;
+}
+
+void TfmMain::SetSelectionTag(int tag) {
+    selectionTag_ = tag;
+}
+
+int TfmMain::ShowPeriodSelection() {
+    return mrCancel;
 }

@@ -1,16 +1,33 @@
 #pragma once
 
 #include "payroll/Common.h"
+#include "payroll/GridText.h"
+#include "payroll/HelpCommand.h"
+#include "payroll/WorkbookGrid.h"
 
 #include <QMainWindow>
+#include <functional>
 
+class QAction;
+class QTimer;
+class QToolButton;
+class TStrGrid;
+class TfmCorpInfo;
 class TfmInpPass;
 class TfmKenhoHyo;
 class TfmMembEdit;
 class TfmMembList;
 class TfmOption;
+class TfmPrnFormBase;
+class TfmPrnFormK;
+class TfmPrnFormS;
+class TfmShowLog;
+class TfmVersion;
 
-// The payroll program's main window: the workbook. This file holds its life from creation to closing.
+// The payroll program's main window: the workbook of the open period, a grid with one column per
+// employee in service and one row per item typed each period, the tool tray and the menu from which
+// every other window is reached. Main.cpp holds its life from creation to closing, MainCommands.cpp the
+// commands and the opening of a period, MainGrid.cpp the grid's editing.
 class TfmMain : public QMainWindow {
     Q_OBJECT
 
@@ -24,13 +41,94 @@ public:
     // The program's other windows, made once with the main window and kept for the whole run.
     TfmMembList* fmMembList; // its creation reads its size
     TfmOption* fmOption;     // its creation loads the options
+    TfmVersion* fmVersion;
+    TfmPrnFormK* fmPrnFormK;
+    TfmCorpInfo* fmCorpInfo;
     TfmMembEdit* fmMembEdit;
+    TfmPrnFormS* fmPrnFormS;
     TfmKenhoHyo* fmKenhoHyo;
-    TfmInpPass* fmInpPass; // its creation reads the stored password
+    TfmInpPass* fmInpPass;           // its creation reads the stored password
+    TfmShowLog* fmShowLog = nullptr; // made once the data folder is known
 
     bool NoPeriodOpen = true; // closing asks nothing
     bool Restored = false;    // a restore has completed: closing asks and stores nothing
     bool ActivatedOnce = false;
+
+    // The workbook.
+    TGridText Cells;
+    TStrGrid* StrGrid;
+    QWidget* pnToolTray;
+    QToolButton* sbWrite;
+    QToolButton* sbMembList;
+    QToolButton* sbMeisai;
+    QToolButton* sbDaicho;
+    QToolButton* sbIchiran;
+    QToolButton* sbKinsyuPrint;
+    QToolButton* sbDataEdit;
+    QToolButton* sbReturn;
+    QTimer* Timer2; // selects the first cell once a period is shown
+
+    QAction* mnSaveFile;
+    QAction* mnQuit;
+    QAction* mnExit;
+    QAction* mnCorpInfo;
+    QAction* mnMemberList;
+    QAction* mnMeisaihyo;
+    QAction* mnKyuyoDaicho;
+    QAction* mnKyuyoIchiran;
+    QAction* mnKinsyuPrint;
+    QAction* mnEnvSetting;
+    QAction* mnMeisai;
+    QAction* mnDaicho;
+    QAction* mnManual;
+    QAction* mnFAQ;
+    QAction* mnShowLog;
+    QAction* mnVerInfo;
+
+    TWorkbookRows Rows; // RowEnabled and AttendanceRow
+    int ColumnWidth = kDefaultColumnWidth;
+    bool ItemDialogOk = false;
+    int FocusCol = 1;
+    int FocusRow = 1;
+    int CurCol = 0;
+    int CurRow = 0;
+    QString LastCellText;
+
+    // How long the help command waits for the manual's start page.
+    int HelpTimeoutMs = kProbeTimeoutMs;
+
+    static constexpr int kDefaultColumnWidth = 100;
+    static constexpr int kRowHeight = 24;
+
+    // Shows the period just loaded or seeded by the period selection. A period without a company name
+    // runs the first-use chain; cancelling it closes the window (FirstRun then stays true).
+    void OpenPeriod();
+
+    // The grid builds of salary and bonus periods; withDialog first shows the item dialog of the kind
+    // and builds only after its OK. Both set ItemDialogOk.
+    void mnPrnFormKClick(bool withDialog);
+    void mnPrnFormSClick(bool withDialog);
+    // The employee register command (withDialog) and the refresh of the header and the rows.
+    void mnMemberListClick(bool withDialog);
+
+    // The commands.
+    void mnSaveFileClick();
+    void mnQuitClick(int tag);
+    void mnCorpInfoClick();
+    void mnEnvSettingClick();
+    void mnPrnFormClick();
+    void mnManualClick(int tag);
+    void mnShowLogClick();
+    void mnVerInfoClick();
+    void sbDataEditClick();
+
+    // The leave-cell processing of the current cell (CurCol, CurRow).
+    void StrGridExit();
+    // The grid is collected into the period records and every employee recalculated; false after a
+    // message.
+    bool CollectAndCalculate();
+    // The grid's input method stays closed: its editors never take one.
+    void CloseInputMethod();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,6 +139,30 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void PlaceWindow();
+    // The period selection as the closing uses it: its Tag (0 end, 1 return) and showing it.
+    int SelectionTag() const;
+    void SetSelectionTag(int tag);
+    int ShowPeriodSelection();
+    int selectionTag_ = 0;
+
+    void CreateCommands();
+    void CreateToolTray();
+    void GridBuild(TfmPrnFormBase* dialog, bool withDialog);
+    // Rebuilds the grid's texts through build, keeping the current cell where it can (it is not left:
+    // its text comes from the records just collected).
+    void Rebuild(const std::function<void()>& build);
+    void UpdateDataEditButton();
+    int ComputeColumnWidth() const;
+    void FinishCellEdit();
+
+    // The grid's events.
+    void StrGridSelectCell(int col, int row);
+    void StrGridEnter();
+    void StrGridHeaderUp(int col);
+    void StrGridHeaderMove(int col);
+    bool CellEditable(int col, int row) const;
+    bool CellEnabled(int col, int row) const;
 
     TPayrollState& state_;
+    bool keepingCell_ = false; // the current cell is set again after a rebuild, not left
 };

@@ -1,0 +1,309 @@
+#include "payroll/Main.h"
+
+#include "formats/YearFile.h"
+#include "payroll/Calculation.h"
+#include "payroll/CorpInfo.h"
+#include "payroll/GridItems.h"
+#include "payroll/ItemSettings.h"
+#include "payroll/KenRituList.h"
+#include "payroll/MemberList.h"
+#include "payroll/Notice.h"
+#include "payroll/Option.h"
+#include "payroll/PrnFormK.h"
+#include "payroll/PrnFormS.h"
+#include "payroll/ShowLog.h"
+#include "payroll/Version.h"
+#include "payroll/WorkbookView.h"
+#include "platform/IoError.h"
+#include "platform/Messages.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Delphi's Trim: blanks and control characters at both ends, not the ideographic blank.
+bool IsBlankName(const QString& name) {
+    for (QChar c : name) {
+        if (c.unicode() > u' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TfmMain::CreateCommands() {
+    QMenuBar* bar = menuBar();
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        return action;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    mnSaveFile =
+        add(file, "mnSaveFile", QStringLiteral("データを保存(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    mnQuit = add(file, "mnQuit", QStringLiteral("給与対象月/賞与時期の選択に戻る(&R)"));
+    mnExit = add(file, "mnExit", QStringLiteral("Zephalo8の終了(&X)"));
+
+    QMenu* company = bar->addMenu(QStringLiteral("会社･社員情報(&C)"));
+    mnCorpInfo = add(company, "mnCorpInfo", QStringLiteral("会社情報の設定(&C)..."));
+    mnMemberList = add(company, "mnMemberList", QStringLiteral("社員名簿一覧表(&L)..."));
+
+    QMenu* print = bar->addMenu(QStringLiteral("印刷(&P)"));
+    mnMeisaihyo =
+        add(print, "mnMeisaihyo", QStringLiteral("給与/賞与明細書(&M)..."), QKeySequence(Qt::Key_F2));
+    mnKyuyoDaicho =
+        add(print, "mnKyuyoDaicho", QStringLiteral("社員別給与台帳(&D)..."), QKeySequence(Qt::Key_F3));
+    mnKyuyoIchiran =
+        add(print, "mnKyuyoIchiran", QStringLiteral("月別給与/賞与一覧(&I)..."), QKeySequence(Qt::Key_F4));
+    mnKinsyuPrint = add(print, "mnKinsyuPrint", QStringLiteral("給与/賞与支払金種表(&T)..."));
+
+    QMenu* options = bar->addMenu(QStringLiteral("オプション(&O)"));
+    mnEnvSetting = add(options, "mnEnvSetting", QStringLiteral("動作環境設定(&E)..."));
+    QMenu* items = options->addMenu(QStringLiteral("印刷項目設定(&F)..."));
+    mnMeisai = add(items, "mnMeisai", QStringLiteral("給与/賞与明細(&M)..."));
+    mnDaicho = add(items, "mnDaicho", QStringLiteral("給与台帳/月別一覧(&D)..."));
+
+    QMenu* info = bar->addMenu(QStringLiteral("情報(&I)"));
+    mnManual = add(info, "mnManual", QStringLiteral("オンラインマニュアル(&M)"));
+    mnFAQ = add(info, "mnFAQ", QStringLiteral("よくあるお問い合わせ(&F)"));
+    info->addSeparator();
+    mnShowLog = add(info, "mnShowLog", QStringLiteral("システムログ表示(&L)..."));
+    mnVerInfo = add(info, "mnVerInfo", QStringLiteral("バージョン情報(&A)"));
+
+    connect(mnSaveFile, &QAction::triggered, this, &TfmMain::mnSaveFileClick);
+    connect(mnQuit, &QAction::triggered, this, [this] { mnQuitClick(1); });
+    connect(mnExit, &QAction::triggered, this, [this] { mnQuitClick(0); });
+    connect(mnCorpInfo, &QAction::triggered, this, &TfmMain::mnCorpInfoClick);
+    connect(mnMemberList, &QAction::triggered, this, [this] { mnMemberListClick(true); });
+    connect(mnEnvSetting, &QAction::triggered, this, &TfmMain::mnEnvSettingClick);
+    connect(mnMeisai, &QAction::triggered, this, &TfmMain::mnPrnFormClick);
+    connect(mnManual, &QAction::triggered, this, [this] { mnManualClick(1); });
+    connect(mnFAQ, &QAction::triggered, this, [this] { mnManualClick(2); });
+    connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
+    connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
+
+    // The reports and their row settings belong to the printing, which is not built yet.
+    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnKinsyuPrint, mnDaicho}) {
+        action->setEnabled(false);
+    }
+}
+
+void TfmMain::CreateToolTray() {
+    pnToolTray = new QWidget(this);
+    pnToolTray->setObjectName(QStringLiteral("pnToolTray"));
+    pnToolTray->setFixedWidth(140);
+    auto* layout = new QVBoxLayout(pnToolTray);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(4);
+
+    QFont font = pnToolTray->font();
+    font.setPixelSize(15);
+    auto add = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* button = new QToolButton(pnToolTray);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(caption);
+        button->setToolTip(hint);
+        button->setAutoRaise(true);
+        button->setFont(font);
+        button->setFocusPolicy(Qt::NoFocus); // the grid keeps the focus, as with speed buttons
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(44);
+        layout->addWidget(button);
+        return button;
+    };
+    sbWrite = add("sbWrite", QStringLiteral("データ保存"), QStringLiteral("データを保存"));
+    sbMembList = add("sbMembList", QStringLiteral("社員名簿"), QStringLiteral("社員名簿一覧表"));
+    sbMeisai = add("sbMeisai", QStringLiteral("明細書"), QStringLiteral("給与/賞与明細書"));
+    sbDaicho = add("sbDaicho", QStringLiteral("給与台帳"), QStringLiteral("社員別給与台帳"));
+    sbIchiran = add("sbIchiran", QStringLiteral("月別一覧"), QStringLiteral("月別給与/賞与一覧"));
+    sbKinsyuPrint = add("sbKinsyuPrint", QStringLiteral("金種表"), QStringLiteral("給与/賞与支払金種表"));
+    sbDataEdit = add("sbDataEdit", QStringLiteral("詳細入力"), QStringLiteral("選択中の社員の詳細入力"));
+    layout->addStretch(1);
+    sbReturn =
+        add("sbReturn", QStringLiteral("選択に戻る"), QStringLiteral("給与対象月/賞与時期の選択に戻る"));
+
+    connect(sbWrite, &QToolButton::clicked, this, &TfmMain::mnSaveFileClick);
+    connect(sbMembList, &QToolButton::clicked, this, [this] { mnMemberListClick(true); });
+    connect(sbDataEdit, &QToolButton::clicked, this, &TfmMain::sbDataEditClick);
+    connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
+
+    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran, sbKinsyuPrint, sbDataEdit}) {
+        button->setEnabled(false);
+    }
+}
+
+void TfmMain::OpenPeriod() {
+    const TSessionInfo& session = state_.SessionInfo;
+    setWindowTitle(PeriodCaption(QCoreApplication::applicationName(), session, state_.TOptionRecord));
+    state_.FirstRun = IsBlankName(state_.PeriodHeader.CompanyName.ToUnicode());
+    // Nothing of the previous period is left behind when the new one is shown.
+    CurCol = 0;
+    CurRow = 0;
+    LastCellText.clear();
+
+    const bool bonus = ItemKindOfPeriod(session.Period) == TItemKind::Bonus;
+    TfmPrnFormBase* itemDialog = bonus ? static_cast<TfmPrnFormBase*>(fmPrnFormS) : fmPrnFormK;
+    if (!state_.FirstRun) {
+        itemDialog->LoadItemSettings(true);
+        mnMemberListClick(false);
+    } else {
+        if (fmCorpInfo->exec() != mrOk || fmOption->exec() != mrOk) {
+            NoPeriodOpen = true;
+            close();
+            return;
+        }
+        GridBuild(itemDialog, true);
+        if (!ItemDialogOk) {
+            NoPeriodOpen = true;
+            close();
+            return;
+        }
+        mnMemberListClick(true);
+        state_.FirstRun = false;
+    }
+    NoPeriodOpen = false;
+
+    StrGrid->setFocus();
+    if (Cells.RowCount() > 1) {
+        keepingCell_ = true;
+        StrGrid->SelectCell(1, Cells.RowCount() - 1);
+        keepingCell_ = false;
+    }
+    FocusCol = 1;
+    FocusRow = 1;
+    Timer2->start(100);
+}
+
+void TfmMain::Rebuild(const std::function<void()>& build) {
+    StrGrid->Model()->BeginRebuild();
+    build();
+    StrGrid->Model()->EndRebuild();
+    if (Cells.RowCount() > 1 && CurCol >= 1 && CurRow >= 1) {
+        keepingCell_ = true;
+        StrGrid->SelectCell(std::min(CurCol, TGridText::kColumnCount - 1),
+                            std::min(CurRow, Cells.RowCount() - 1));
+        keepingCell_ = false;
+    }
+    StrGrid->viewport()->update();
+}
+
+void TfmMain::GridBuild(TfmPrnFormBase* dialog, bool withDialog) {
+    const int result = withDialog ? dialog->exec() : mrOk;
+    ItemDialogOk = result == mrOk;
+    if (!ItemDialogOk) {
+        return;
+    }
+    Rebuild([this] { BuildGridRows(state_, Cells, Rows); });
+}
+
+void TfmMain::mnPrnFormKClick(bool withDialog) {
+    GridBuild(fmPrnFormK, withDialog);
+}
+
+void TfmMain::mnPrnFormSClick(bool withDialog) {
+    GridBuild(fmPrnFormS, withDialog);
+}
+
+void TfmMain::mnMemberListClick(bool withDialog) {
+    if (withDialog) {
+        CollectAndCalculate();
+        fmMembList->Tag = 0;
+        fmMembList->ShowModal();
+        CloseInputMethod();
+    }
+    Rebuild([this] {
+        BuildGridHeader(state_, Cells);
+        BuildGridRows(state_, Cells, Rows);
+    });
+    ItemDialogOk = true;
+    UpdateDataEditButton();
+}
+
+void TfmMain::mnSaveFileClick() {
+    bool changed = false;
+    CheckPeriodChanged(state_.SessionInfo, state_, false, changed, [this] { CollectAndCalculate(); });
+    if (AsksNextMonthQuestion(state_.SessionInfo.Period, changed, state_.YearHeader) &&
+        ShowMessage(MsgKind::Confirmation, kNextMonthQuestion, mbYesNo) != mrYes) {
+        return;
+    }
+    // A calculation that failed has left the records half done: they are not written.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    try {
+        SavePeriod(state_.SessionInfo.YearFileName, state_.SessionInfo.Period, state_);
+    } catch (const IoError& e) {
+        ShowMessage(MsgKind::Error, e.Message());
+        return;
+    }
+    ShowNotice(this);
+}
+
+void TfmMain::mnQuitClick(int tag) {
+    SetSelectionTag(tag);
+    close();
+}
+
+void TfmMain::mnCorpInfoClick() {
+    fmCorpInfo->exec();
+    CloseInputMethod();
+}
+
+void TfmMain::mnEnvSettingClick() {
+    CollectAndCalculate();
+    if (fmOption->exec() == mrOk) {
+        Rebuild([this] { BuildGridRows(state_, Cells, Rows); });
+        ColumnWidth = ComputeColumnWidth();
+        StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
+        StrGrid->viewport()->update();
+    }
+    CloseInputMethod();
+}
+
+void TfmMain::mnPrnFormClick() {
+    CollectAndCalculate();
+    GridBuild(ItemKindOfPeriod(state_.SessionInfo.Period) == TItemKind::Bonus
+                  ? static_cast<TfmPrnFormBase*>(fmPrnFormS)
+                  : fmPrnFormK,
+              true);
+    StrGrid->SelectCell(1, 1);
+}
+
+void TfmMain::mnManualClick(int tag) {
+    RunHelpCommand(state_.IniPath, tag, HelpTimeoutMs);
+}
+
+void TfmMain::mnShowLogClick() {
+    if (fmShowLog) {
+        fmShowLog->ShowModal();
+    }
+}
+
+void TfmMain::mnVerInfoClick() {
+    const auto& tables = state_.Tables.TableFileNames;
+    fmVersion->TableFiles = {tables[0], tables[1], tables[2], state_.ProgramFolder + kKenRituFile};
+    fmVersion->ShowModal();
+}
+
+void TfmMain::sbDataEditClick() {
+    // The detail entry window is not built yet.
+}
+
+bool TfmMain::CollectAndCalculate() {
+    return CollectAndCalculateAll(state_, Cells, [this] { FinishCellEdit(); });
+}
+
+void TfmMain::UpdateDataEditButton() {
+    const int slot = MemberSlotOfColumn(state_, CurCol);
+    sbDataEdit->setEnabled(false && slot <= kMaxMembers && !state_.MemberTable[slot].Stamp.Empty());
+}

@@ -3,7 +3,7 @@
 #include "payroll/GridItems.h"
 #include "payroll/WorkbookView.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QInputMethod>
 #include <QTimer>
 #include <QToolButton>
@@ -46,7 +46,9 @@ void TfmMain::StrGridSelectCell(int col, int row) {
     if (state_.TOptionRecord.AutoSelect && CellEditable(col, row)) {
         // The editor opens once the view has finished moving to the cell.
         QTimer::singleShot(0, StrGrid, [this, col, row] {
-            if (StrGrid->Col() == col && StrGrid->Row() == row && StrGrid->hasFocus()) {
+            const QWidget* focus = QApplication::focusWidget();
+            if (StrGrid->Col() == col && StrGrid->Row() == row &&
+                (focus == StrGrid || StrGrid->isAncestorOf(focus))) {
                 StrGrid->ShowEditor();
             }
         });
@@ -85,5 +87,5 @@ void TfmMain::StrGridHeaderUp(int col) {
 }
 
 void TfmMain::CloseInputMethod() {
-    QGuiApplication::inputMethod()->reset();
+    QApplication::inputMethod()->reset();
 }

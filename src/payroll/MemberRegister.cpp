@@ -2,10 +2,10 @@
 
 #include "formats/MemberTexts.h"
 #include "formats/SystemLog.h"
-#include "platform/NumericText.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/NumericText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -168,8 +168,7 @@ Cp932String GetMemberKubunText(const TPayrollState& state, int slot) {
 }
 
 int64_t StrToMyNumber(const QString& text) {
-    return static_cast<int64_t>(ParseInteger(text.left(6))) * 1000000 +
-           ParseInteger(text.mid(6, 6));
+    return static_cast<int64_t>(ParseInteger(text.left(6))) * 1000000 + ParseInteger(text.mid(6, 6));
 }
 
 QString MyNumberText(int64_t myNo) {

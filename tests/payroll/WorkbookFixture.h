@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -119,6 +120,8 @@ protected:
         state.YearHeader = year->Header();
         main->ActivatedOnce = true;
         main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         main->OpenPeriod();
         WaitForFirstCell();
     }
@@ -140,15 +143,32 @@ protected:
 
     QString Cell(int col, const QString& label) const { return main->Cells.Cell(col, RowOf(label)); }
 
-    // Types text into grid cell (col, row) as a user does: select, type, and press Enter.
-    void TypeInto(int col, int row, const QString& text) {
-        main->StrGrid->SelectCell(col, row);
+    TPayrollYearHeader ReadYearHeader() const {
+        TPayrollYearHeader header{};
+        QFile file(state.SessionInfo.YearFileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(reinterpret_cast<char*>(&header), sizeof header), qint64(sizeof header));
+        return header;
+    }
+
+    // The widget keys go to: the cell editor when one is open, else the grid.
+    QWidget* KeyTarget() const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : main->StrGrid;
+    }
+
+    // Types text into grid cell (col, row) as a user does: selects the cell and types, then presses
+    // Enter when enter is set.
+    void TypeInto(int col, const QString& label, const QString& text, bool enter = true) {
+        main->StrGrid->SelectCell(col, RowOf(label));
         QApplication::processEvents();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : main->StrGrid;
         for (QChar c : text) {
-            QTest::keyClick(target, c.toLatin1());
-            target = QApplication::focusWidget() ? QApplication::focusWidget() : main->StrGrid;
+            QTest::keyClick(KeyTarget(), c.toLatin1());
         }
+        if (enter) {
+            QTest::keyClick(KeyTarget(), Qt::Key_Return);
+        }
+        QApplication::processEvents();
     }
 
     TempHome home;

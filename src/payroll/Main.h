@@ -4,8 +4,12 @@
 
 #include <QMainWindow>
 
+class TfmFolder;
+class TfmInpDlg;
 class TfmInpPass;
 class TfmOption;
+class TfmRefData;
+class TfmSelData;
 
 // The payroll program's main window: the workbook. This file holds its life from creation to closing.
 class TfmMain : public QMainWindow {
@@ -19,8 +23,12 @@ public:
     bool FormCreate();
 
     // The program's other windows, made once with the main window and kept for the whole run.
-    TfmOption* fmOption;   // its creation loads the options
+    TfmSelData* fmSelData;
+    TfmOption* fmOption; // its creation loads the options
+    TfmFolder* fmFolder;
     TfmInpPass* fmInpPass; // its creation reads the stored password
+    TfmRefData* fmRefData;
+    TfmInpDlg* fmInpDlg;
 
     bool NoPeriodOpen = true; // closing asks nothing
     bool Restored = false;    // a restore has completed: closing asks and stores nothing
@@ -29,6 +37,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // Shows the period just loaded or seeded by the period selection. For now only the caption and
+    // FirstRun; the workbook's grid is built here.
+    void OpenPeriod();
+
+    // The period selection, modally: mrOk with a period loaded or seeded, mrCancel when the program is to
+    // end. A restore made from it sets Restored.
+    int ShowPeriodSelection();
 
 private:
     void FormActivate();

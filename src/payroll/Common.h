@@ -31,4 +31,8 @@ struct TPayrollState : TPeriodImages {
     TItemLayout<kSikyuRows> SikyuLayout{};
     TItemLayout<kKoujoRows> KoujoLayout{};
     TItemLayout<kSonotaRows> SonotaLayout{};
+
+    // The calculation engine.
+    // Per slot: whether the last bonus calculation could compute the income tax itself.
+    SlotTable<bool> BonusTaxComputed{};
 };

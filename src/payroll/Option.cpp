@@ -74,6 +74,9 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
         edit->setObjectName(QString::fromLatin1(names[static_cast<std::size_t>(field)]));
         // The limit counts code page 932 bytes; Qt's own count of characters is never tighter.
         edit->setMaxLength(OptionNameMaxLength(field));
+        // Wide enough for the longest name: one full-width character per two bytes.
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QString(OptionNameMaxLength(field) / 2, QChar(0x5168))) + 12);
         connect(edit, &QLineEdit::textEdited, this, [edit] { TrimEditToMaxLength(*edit); });
     }
     columns->addWidget(items);

@@ -29,10 +29,7 @@ int32_t RoundPremium(double x, long double allowance) {
 } // namespace
 
 long double RoundingValue(long double x) {
-    if (std::fabs(x) <= kSinglePrecisionLimit) {
-        return static_cast<float>(x);
-    }
-    return static_cast<double>(x);
+    return std::nearbyint(x * 10000000.0L) / 10000000.0L;
 }
 
 int32_t RoundByMode(int32_t mode, double x) {

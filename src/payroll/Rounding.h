@@ -18,12 +18,10 @@ struct TRoundingModes {
     int32_t HasuuKou = kHasuuTruncate; // deductions (income tax)
 };
 
-// Above 2^24 single precision no longer holds every whole number; larger values keep double precision.
-constexpr long double kSinglePrecisionLimit = 16777216.0L;
-
-// The value a mode is applied to: rounded to single precision (24-bit significand, to nearest even),
-// so that a product lying within half a single step of a whole number becomes that number
-// (900 × 0.55 is 495, not 495.00000000000006); beyond kSinglePrecisionLimit rounded to double.
+// The value a mode is applied to: the product rounded to a ten-millionth of a yen. That takes away
+// the error of binary fractions (900 × 0.55 is 495, not 495.00000000000006, so 切り上げ gives 495) without
+// moving a true decimal value: 23,619 × 20.42 % stays 4,822.9998 and truncates to the published 4,822,
+// where a single-precision value (a step of 1/2048 at that size) would have made it 4,823.
 long double RoundingValue(long double x);
 
 // Applies mode to RoundingValue(x).

@@ -23,14 +23,14 @@ TEST(RoundByMode, AppliesTheChosenModeToHalvesAndNegatives) {
         {kHasuuTruncate, 2.999998, 2},         //
         {7, 2.9, 2},                           // an unknown mode truncates
         {-1, -2.9, -2},                        //
-        {kHasuuCeil, 495.00000000000006, 495}, // within half a single step of a whole number
+        {kHasuuCeil, 495.00000000000006, 495}, // binary noise of a decimal product
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoundByMode(c.mode, c.value), c.expected) << "mode " << c.mode << " value " << c.value;
     }
 }
 
-TEST(RoundPayment, SinglePrecisionAbsorbsTheErrorOfADecimalProduct) {
+TEST(RoundPayment, TheBinaryErrorOfADecimalProductIsAbsorbed) {
     const TRoundingModes ceil{kHasuuCeil, kHasuuTruncate, kHasuuTruncate};
     // 900 × 0.55 is 495.00000000000006 in double precision, whose ceiling would be 496.
     ASSERT_EQ(std::ceil(900 * 0.55), 496);
@@ -40,6 +40,15 @@ TEST(RoundPayment, SinglePrecisionAbsorbsTheErrorOfADecimalProduct) {
     const TRoundingModes round{kHasuuRound, kHasuuRound, kHasuuRound};
     EXPECT_EQ(RoundPayment(round, 1234, 1.25), 1543);
     EXPECT_EQ(RoundPayment(round, 1000, 0.0005), 1); // 0.5
+}
+
+TEST(RoundDeduction, ATrueFractionCloseToAWholeYenIsKept) {
+    const TRoundingModes truncate{kHasuuCeil, kHasuuTruncate, kHasuuTruncate};
+    const TRoundingModes ceil{kHasuuCeil, kHasuuTruncate, kHasuuCeil};
+    // 23,619 × 20.42 % = 4,822.9998: the published monthly table truncates it to 4,822.
+    EXPECT_EQ(RoundDeduction(truncate, 23619, 0.2042), 4822);
+    EXPECT_EQ(RoundDeduction(ceil, 8500000.3, 1), 8500001);
+    EXPECT_EQ(RoundDeduction(truncate, 4194304.75, 1), 4194304);
 }
 
 TEST(RoundPayment, ProductsAboveTwoToTheTwentyFourthStayExact) {

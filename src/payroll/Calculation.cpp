@@ -1,0 +1,604 @@
+#include "payroll/Calculation.h"
+
+#include "payroll/GridCollect.h"
+#include "payroll/GridItems.h"
+#include "payroll/ItemLabels.h"
+#include "payroll/Options.h"
+#include "payroll/PeriodLookup.h"
+#include "payroll/Rounding.h"
+#include "payroll/TaxLookup.h"
+#include "platform/CheckedMath.h"
+#include "platform/IoError.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+const QString kManualTaxQuestion =
+    QStringLiteral("下記の何らかの例外に該当する為、所得税が自動計算されません。\n"
+                   "ユーザーによる所得税の計算と入力が必要です。\n"
+                   "　１．前月中に給与の支払いが無い。\n"
+                   "　２．今回支給の｢社保控除後計｣の金額が、前月中の給与等の金額\n"
+                   "　　　(社会保険控除後)の10倍を超えている。\n"
+                   "\n"
+                   "該当する社員の所得税を手入力モードに変更しますか？");
+const QString kManualTaxNotice = QStringLiteral("該当社員の所得税計算を手入力モードに変更しました。\n"
+                                                "詳細入力画面にて該当社員の確認と入力を行って下さい。");
+
+namespace {
+
+namespace Label {
+const QString BasicPay = QStringLiteral("基本給");
+const QString PositionAllowance = QStringLiteral("役職手当");
+const QString FamilyAllowance = QStringLiteral("家族手当");
+const QString OvertimePay = QStringLiteral("普通残業手当");
+const QString LateNightPay = QStringLiteral("深夜残業手当");
+const QString HolidayOvertimePay = QStringLiteral("休日普通残業");
+const QString HolidayLateNightPay = QStringLiteral("休日深夜残業");
+const QString CommutingNonTaxable = QStringLiteral("非課税通勤費");
+const QString CommutingTaxable = QStringLiteral("課税通勤費");
+const QString AbsenceReduction = QStringLiteral("欠勤控除");
+const QString LateEarlyReduction = QStringLiteral("遅刻早退控除");
+const QString HealthInsurance = QStringLiteral("健康保険料");
+const QString Pension = QStringLiteral("厚生年金保険");
+const QString PensionFund = QStringLiteral("厚生年金基金");
+const QString EmploymentInsurance = QStringLiteral("雇用保険料");
+const QString CareInsurance = QStringLiteral("介護保険料");
+const QString IncomeTax = QStringLiteral("所得税");
+const QString ResidentTax = QStringLiteral("住民税");
+} // namespace Label
+
+// A range error of a record value the program never writes (a pay form outside 1..3).
+const QString kRangeErrorMessage = QStringLiteral("範囲チェックエラー");
+
+constexpr int32_t kStandardBonusUnit = 1000;
+constexpr int32_t kPensionBonusCap = 1500000;
+
+void CheckPayForm(int payForm) {
+    if (payForm < 1 || payForm > kPayFormCount) {
+        throw std::out_of_range("pay form out of range");
+    }
+}
+
+template <class Layout>
+bool LayoutHolds(const TPayrollState& state, const Layout& layout, const QString& label, int payForm) {
+    CheckPayForm(payForm);
+    if (label.isEmpty()) {
+        return false;
+    }
+    for (const QString& entry : layout[payForm]) {
+        if (LabelOfItemName(MapCustomItemName(state.TOptionRecord, entry)) == label) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The labels of one pay form's payment and deduction layouts, mapped once per calculation: the
+// calculation asks for some forty items.
+class TLayoutLabels {
+public:
+    TLayoutLabels(const TPayrollState& state, int payForm) {
+        CheckPayForm(payForm);
+        for (int i = 0; i < kSikyuRows; ++i) {
+            sikyu_[i] =
+                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.SikyuLayout[payForm][i]));
+        }
+        for (int i = 0; i < kKoujoRows; ++i) {
+            koujo_[i] =
+                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.KoujoLayout[payForm][i]));
+        }
+    }
+    bool Sikyu(const QString& label) const { return Holds(sikyu_, label); }
+    bool Koujo(const QString& label) const { return Holds(koujo_, label); }
+
+private:
+    template <std::size_t N>
+    static bool Holds(const std::array<QString, N>& labels, const QString& label) {
+        return !label.isEmpty() && std::find(labels.begin(), labels.end(), label) != labels.end();
+    }
+    std::array<QString, kSikyuRows> sikyu_;
+    std::array<QString, kKoujoRows> koujo_;
+};
+
+// The periods in which a commuting pay unit other than per day pays its amount.
+bool CommutingPaidIn(int32_t unit, int32_t period) {
+    switch (unit) {
+    case 2:
+        return true;
+    case 3: // January, April, July, October
+    case 4:
+    case 5:
+        return (period - (unit - 2)) % 3 == 0;
+    case 6: // January and July
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        return (period - (unit - 5)) % 6 == 0;
+    default:
+        return false;
+    }
+}
+
+constexpr int32_t kPerDayCommuting = 1;
+
+// One calculation of one slot: the steps shared by salaries and bonuses.
+class TSlotCalculation {
+public:
+    TSlotCalculation(TPayrollState& state, int slot)
+        : state_(state), m_(state.MemberTable[slot]), a_(state.KintaiTable[slot].Value),
+          sikyu_(state.SikyuTable[slot]), koujo_(state.KoujoTable[slot]), o_(state.TOptionRecord),
+          layout_(state, m_.Keitai), modes_{o_.HasuuSik, o_.HasuuGen, o_.HasuuKou}, S(sikyu_.Amount),
+          K(koujo_.Amount) {}
+
+    const TMemberRecord& Member() const { return m_; }
+    double Attendance(int index) const { return a_[index]; }
+    const TRoundingModes& Modes() const { return modes_; }
+    const TPeriodHeader& Header() const { return state_.PeriodHeader; }
+
+    // A payment with a manual flag (flag index + 1): computed while the flag is off. Not in use: 0, the
+    // flag as it is, nothing to count.
+    template <class Compute>
+    std::optional<int32_t> FlaggedPayment(const QString& label, int index, Compute compute) {
+        if (!layout_.Sikyu(label)) {
+            S[index] = 0;
+            return std::nullopt;
+        }
+        if (!sikyu_.ManualFlag(index + 1)) {
+            S[index] = compute();
+        }
+        return S[index];
+    }
+    template <class Compute>
+    std::optional<int32_t> FlaggedDeduction(const QString& label, int index, Compute compute) {
+        if (!layout_.Koujo(label)) {
+            K[index] = 0;
+            return std::nullopt;
+        }
+        if (!koujo_.ManualFlag(index + 1)) {
+            K[index] = compute();
+        }
+        return K[index];
+    }
+
+    bool PaymentInUse(const QString& label) const { return layout_.Sikyu(label); }
+    bool DeductionInUse(const QString& label) const { return layout_.Koujo(label); }
+
+    void StartPayments() {
+        S[SikyuIndex::TaxableTotal] = 0;
+        S[SikyuIndex::PaymentTotal] = 0;
+        excludedFromBase_ = 0;
+    }
+
+    // Counts a payment in the payment total and, when taxable, in the taxable total.
+    void CountPayment(int32_t amount, bool taxable) {
+        if (taxable) {
+            Add(S[SikyuIndex::TaxableTotal], amount);
+        }
+        Add(S[SikyuIndex::PaymentTotal], amount);
+    }
+    void CountPayment(std::optional<int32_t> amount, bool taxable) {
+        if (amount) {
+            CountPayment(*amount, taxable);
+        }
+    }
+
+    // The three fixed allowances from the register and the three variable allowances as typed. The
+    // options say whether each is taxable and whether it stays in the social-insurance base.
+    void Allowances() {
+        const std::array<const QString*, 3> fixedNames{&o_.FixTeate1, &o_.FixTeate2, &o_.FixTeate3};
+        const std::array<int32_t, 3> fixedAmounts{m_.Teate1, m_.Teate2, m_.Teate3};
+        for (int i = 0; i < 3; ++i) {
+            const int index = SikyuIndex::FixedAllowance1 + i;
+            CountAllowance(FlaggedPayment(*fixedNames[i], index, [&] { return fixedAmounts[i]; }), 1 + i);
+        }
+        const std::array<const QString*, 3> variableNames{&o_.VarTeate1, &o_.VarTeate2, &o_.VarTeate3};
+        for (int i = 0; i < 3; ++i) {
+            if (PaymentInUse(*variableNames[i])) {
+                CountAllowance(S[SikyuIndex::VariableAllowance1 + i], 4 + i);
+            }
+        }
+    }
+
+    void StartDeductions() {
+        K[KoujoIndex::SocialInsuranceBase] = CheckedSub(S[SikyuIndex::PaymentTotal], excludedFromBase_);
+        K[KoujoIndex::SocialInsuranceTotal] = 0;
+        K[KoujoIndex::DeductionTotal] = 0;
+    }
+
+    // A premium counts in the social-insurance total and the deduction total.
+    void CountPremium(std::optional<int32_t> amount) {
+        if (amount) {
+            Add(K[KoujoIndex::SocialInsuranceTotal], *amount);
+            Add(K[KoujoIndex::DeductionTotal], *amount);
+        }
+    }
+    void CountDeduction(std::optional<int32_t> amount) {
+        if (amount) {
+            Add(K[KoujoIndex::DeductionTotal], *amount);
+        }
+    }
+
+    // The three fixed deductions from the register and the three variable deductions as typed. The
+    // options say whether each counts with the premiums (lowering the taxable amount) and whether it
+    // lowers the social-insurance base.
+    void Deductions() {
+        const std::array<const QString*, 3> fixedNames{&o_.FixKoujo1, &o_.FixKoujo2, &o_.FixKoujo3};
+        const std::array<int32_t, 3> fixedAmounts{m_.Koujo1, m_.Koujo2, m_.Koujo3};
+        for (int i = 0; i < 3; ++i) {
+            const int index = KoujoIndex::FixedDeduction1 + i;
+            CountUserDeduction(FlaggedDeduction(*fixedNames[i], index, [&] { return fixedAmounts[i]; }),
+                               7 + i);
+        }
+        const std::array<const QString*, 3> variableNames{&o_.VarKoujo1, &o_.VarKoujo2, &o_.VarKoujo3};
+        for (int i = 0; i < 3; ++i) {
+            if (DeductionInUse(*variableNames[i])) {
+                CountUserDeduction(K[KoujoIndex::VariableDeduction1 + i], 10 + i);
+            }
+        }
+    }
+
+    void AfterSocialInsurance() {
+        K[KoujoIndex::AfterSocialInsurance] =
+            CheckedSub(S[SikyuIndex::TaxableTotal], K[KoujoIndex::SocialInsuranceTotal]);
+    }
+
+    bool IncomeTaxOverridden() const { return koujo_.ManualFlag(KoujoIndex::IncomeTax + 1); }
+
+    TPayrollState& State() const { return state_; }
+
+private:
+    static void Add(int32_t& total, int32_t amount) { total = CheckedAdd(total, amount); }
+
+    // flag: the allowance's number 1..6 in the options' Kazei and Syaho.
+    void CountAllowance(std::optional<int32_t> amount, int flag) {
+        if (!amount) {
+            return;
+        }
+        if (o_.Kazei[flag]) {
+            Add(S[SikyuIndex::TaxableTotal], *amount);
+        }
+        if (!o_.Syaho[flag]) {
+            Add(excludedFromBase_, *amount);
+        }
+        Add(S[SikyuIndex::PaymentTotal], *amount);
+    }
+
+    // flag: the deduction's number 7..12 in the options' Kazei and Syaho.
+    void CountUserDeduction(std::optional<int32_t> amount, int flag) {
+        if (!amount) {
+            return;
+        }
+        if (o_.Kazei[flag]) {
+            Add(K[KoujoIndex::SocialInsuranceTotal], *amount);
+        }
+        if (o_.Syaho[flag]) {
+            K[KoujoIndex::SocialInsuranceBase] = CheckedSub(K[KoujoIndex::SocialInsuranceBase], *amount);
+        }
+        Add(K[KoujoIndex::DeductionTotal], *amount);
+    }
+
+    TPayrollState& state_;
+    const TMemberRecord& m_;
+    const double* a_;
+    TSikyuRecord& sikyu_;
+    TKoujoRecord& koujo_;
+    const ::TOptionRecord& o_;
+    TLayoutLabels layout_;
+    TRoundingModes modes_;
+    int32_t excludedFromBase_ = 0; // allowances kept out of the social-insurance base
+
+public:
+    // The slot's payments and deductions.
+    int32_t* const S;
+    int32_t* const K;
+};
+
+bool IsUncalculated(const TPayrollState& state) {
+    return IsUncalculatedYear(state.SessionInfo.EraName, state.SessionInfo.EraYear);
+}
+
+// An employee on leave or retired gets nothing, and no override survives.
+bool ZeroIfNotInService(TPayrollState& state, int slot) {
+    if (state.MemberTable[slot].Syugyo == 0) {
+        return false;
+    }
+    std::memset(&state.SikyuTable[slot], 0, sizeof(TSikyuRecord));
+    std::memset(&state.KoujoTable[slot], 0, sizeof(TKoujoRecord));
+    return true;
+}
+
+// Monthly paid employees get their salary whatever the days; daily and hourly paid ones their days or
+// hours worked and their paid-leave days.
+int32_t BasicPay(const TSlotCalculation& c) {
+    const TMemberRecord& m = c.Member();
+    const TRoundingModes& modes = c.Modes();
+    switch (m.Keitai) {
+    case 2:
+        return CheckedAdd(RoundPayment(modes, m.Chingin1, c.Attendance(KintaiIndex::WorkDays)),
+                          RoundPayment(modes, m.Yukyu, c.Attendance(KintaiIndex::PaidLeaveDays)));
+    case 3:
+        return CheckedAdd(RoundPayment(modes, m.Chingin1, c.Attendance(KintaiIndex::WorkHours)),
+                          RoundPayment(modes, m.Yukyu, c.Attendance(KintaiIndex::PaidLeaveDays)));
+    default:
+        return m.Chingin1;
+    }
+}
+
+void SalaryPayments(TSlotCalculation& c, int32_t period) {
+    const TMemberRecord& m = c.Member();
+    const TRoundingModes& modes = c.Modes();
+    c.StartPayments();
+
+    c.CountPayment(c.FlaggedPayment(Label::BasicPay, SikyuIndex::BasicPay, [&] { return BasicPay(c); }),
+                   true);
+    c.CountPayment(
+        c.FlaggedPayment(Label::PositionAllowance, SikyuIndex::PositionAllowance, [&] { return m.Yakuin; }),
+        true);
+    c.CountPayment(
+        c.FlaggedPayment(Label::FamilyAllowance, SikyuIndex::FamilyAllowance, [&] { return m.Family; }),
+        true);
+    c.Allowances();
+
+    struct Overtime {
+        const QString& label;
+        int index;
+        int32_t rate;
+        int hours;
+    };
+    const Overtime overtime[] = {
+        {Label::OvertimePay, SikyuIndex::OvertimePay, m.Chingin2, KintaiIndex::OvertimeHours},
+        {Label::LateNightPay, SikyuIndex::LateNightPay, m.Chingin3, KintaiIndex::LateNightHours},
+        {Label::HolidayOvertimePay, SikyuIndex::HolidayOvertimePay, m.Chingin4,
+         KintaiIndex::HolidayOvertimeHours},
+        {Label::HolidayLateNightPay, SikyuIndex::HolidayLateNightPay, m.Chingin5,
+         KintaiIndex::HolidayLateNightHours},
+    };
+    for (const Overtime& o : overtime) {
+        c.CountPayment(c.FlaggedPayment(o.label, o.index,
+                                        [&] { return RoundPayment(modes, o.rate, c.Attendance(o.hours)); }),
+                       true);
+    }
+
+    // In a period in which the pay unit pays nothing, both commuting amounts stay as they are and
+    // count nowhere.
+    if (m.SikUnit == kPerDayCommuting) {
+        const double days = c.Attendance(KintaiIndex::WorkDays);
+        c.CountPayment(c.FlaggedPayment(Label::CommutingNonTaxable, SikyuIndex::CommutingNonTaxable,
+                                        [&] { return RoundPayment(modes, m.Koutuhi0, days); }),
+                       false);
+        c.CountPayment(c.FlaggedPayment(Label::CommutingTaxable, SikyuIndex::CommutingTaxable,
+                                        [&] { return RoundPayment(modes, m.Koutuhi1, days); }),
+                       true);
+    } else if (CommutingPaidIn(m.SikUnit, period)) {
+        c.CountPayment(c.FlaggedPayment(Label::CommutingNonTaxable, SikyuIndex::CommutingNonTaxable,
+                                        [&] { return m.Koutuhi0; }),
+                       false);
+        c.CountPayment(c.FlaggedPayment(Label::CommutingTaxable, SikyuIndex::CommutingTaxable,
+                                        [&] { return m.Koutuhi1; }),
+                       true);
+    }
+
+    c.CountPayment(c.FlaggedPayment(Label::AbsenceReduction, SikyuIndex::AbsenceReduction,
+                                    [&] {
+                                        return RoundReduction(modes, -double(m.Kekkin),
+                                                              c.Attendance(KintaiIndex::AbsenceDays));
+                                    }),
+                   true);
+    c.CountPayment(c.FlaggedPayment(Label::LateEarlyReduction, SikyuIndex::LateEarlyReduction,
+                                    [&] {
+                                        return RoundReduction(modes, -double(m.Chisou),
+                                                              c.Attendance(KintaiIndex::LateEarlyHours));
+                                    }),
+                   true);
+}
+
+void SalaryDeductions(TSlotCalculation& c, int32_t period) {
+    const TMemberRecord& m = c.Member();
+    int32_t* S = c.S;
+    c.StartDeductions();
+
+    c.CountPremium(c.FlaggedDeduction(Label::HealthInsurance, KoujoIndex::HealthInsurance,
+                                      [&] { return m.Kenkou ? m.KenhoRyo : 0; }));
+    c.CountPremium(
+        c.FlaggedDeduction(Label::Pension, KoujoIndex::Pension, [&] { return m.NenHoken ? m.KoseiRyo : 0; }));
+    c.CountPremium(c.FlaggedDeduction(Label::PensionFund, KoujoIndex::PensionFund,
+                                      [&] { return m.NenKikin ? m.Kakekin : 0; }));
+    // The base is the whole payment total, non-taxable commuting and reductions included.
+    c.CountPremium(c.FlaggedDeduction(Label::EmploymentInsurance, KoujoIndex::EmploymentInsurance, [&] {
+        return m.Koyou
+                   ? RoundEmploymentInsurance(S[SikyuIndex::PaymentTotal] * (c.Header().EmploymentRate / 100))
+                   : 0;
+    }));
+    c.CountPremium(c.FlaggedDeduction(Label::CareInsurance, KoujoIndex::CareInsurance,
+                                      [&] { return m.Kaigo ? m.KaigoRyo : 0; }));
+    // The salary paid in June takes the resident tax of the new fiscal year's first month.
+    c.CountDeduction(c.FlaggedDeduction(Label::ResidentTax, KoujoIndex::ResidentTax,
+                                        [&] { return period == 6 ? m.Juumin6 : m.Juumin; }));
+    c.Deductions();
+    c.AfterSocialInsurance();
+
+    int32_t* K = c.K;
+    if (c.DeductionInUse(Label::IncomeTax)) {
+        if (!c.IncomeTaxOverridden()) {
+            K[KoujoIndex::IncomeTax] =
+                MonthlyWithholdingTax(c.State().Tables, c.Modes().HasuuKou,
+                                      K[KoujoIndex::AfterSocialInsurance], m.Zeigaku, m.Sinzoku);
+        }
+        c.CountDeduction(K[KoujoIndex::IncomeTax]);
+    } else {
+        K[KoujoIndex::IncomeTax] = 0;
+    }
+}
+
+} // namespace
+
+bool IsSikyuItemInUse(const TPayrollState& state, const QString& label, int payForm) {
+    return LayoutHolds(state, state.SikyuLayout, label, payForm);
+}
+
+bool IsKoujoItemInUse(const TPayrollState& state, const QString& label, int payForm) {
+    return LayoutHolds(state, state.KoujoLayout, label, payForm);
+}
+
+void CalculateSalary(TPayrollState& state, int slot) {
+    if (IsUncalculated(state) || ZeroIfNotInService(state, slot)) {
+        return;
+    }
+    TSlotCalculation c(state, slot);
+    SalaryPayments(c, state.SessionInfo.Period);
+    SalaryDeductions(c, state.SessionInfo.Period);
+}
+
+bool CalculateBonus(TPayrollState& state, int slot) {
+    if (state.SessionInfo.Period < 13 || state.SessionInfo.Period > kPeriodCount) {
+        throw std::out_of_range("not a bonus period");
+    }
+    if (IsUncalculated(state) || ZeroIfNotInService(state, slot)) {
+        return true;
+    }
+    TSlotCalculation c(state, slot);
+    const TMemberRecord& m = c.Member();
+    int32_t* S = c.S;
+    int32_t* K = c.K;
+    const TPeriodHeader& rates = state.PeriodHeader;
+
+    c.StartPayments();
+    // The bonus and the executive remuneration are typed in the grid; nothing overrides them.
+    const bool bonusInUse = c.PaymentInUse(ItemLabel::Bonus);
+    if (bonusInUse) {
+        c.CountPayment(S[SikyuIndex::Bonus], true);
+    }
+    const bool executivePayInUse = c.PaymentInUse(ItemLabel::ExecutivePay);
+    if (executivePayInUse) {
+        c.CountPayment(S[SikyuIndex::ExecutivePay], true);
+    }
+    c.Allowances();
+    c.StartDeductions();
+
+    // The standard bonus amount is the taxable total in whole thousands.
+    const int32_t standard = S[SikyuIndex::TaxableTotal] / kStandardBonusUnit * kStandardBonusUnit;
+    const int32_t healthBase = CapHealthBonusBase(state, slot, standard);
+    const int32_t pensionBase = std::min(standard, kPensionBonusCap);
+
+    c.CountPremium(c.FlaggedDeduction(Label::HealthInsurance, KoujoIndex::HealthInsurance, [&] {
+        return m.Kenkou ? RoundSocialInsurance(healthBase * (rates.HealthRate / 100)) : 0;
+    }));
+    c.CountPremium(c.FlaggedDeduction(Label::Pension, KoujoIndex::Pension, [&] {
+        return m.NenHoken ? RoundSocialInsurance(pensionBase * (rates.PensionRate / 100)) : 0;
+    }));
+    c.CountPremium(c.FlaggedDeduction(Label::PensionFund, KoujoIndex::PensionFund, [&] {
+        return m.NenKikin ? RoundSocialInsurance(pensionBase * (rates.FundRate / 100)) : 0;
+    }));
+    // Executive remuneration pays no employment insurance; only what was counted is taken out again.
+    const int32_t employmentBase = executivePayInUse
+                                       ? CheckedSub(S[SikyuIndex::PaymentTotal], S[SikyuIndex::ExecutivePay])
+                                       : S[SikyuIndex::PaymentTotal];
+    c.CountPremium(c.FlaggedDeduction(Label::EmploymentInsurance, KoujoIndex::EmploymentInsurance, [&] {
+        return m.Koyou ? RoundEmploymentInsurance(employmentBase * (rates.EmploymentRate / 100)) : 0;
+    }));
+    // The care premium is the combined premium less the health premium as it stands, typed or not.
+    c.CountPremium(c.FlaggedDeduction(Label::CareInsurance, KoujoIndex::CareInsurance, [&] {
+        return m.Kaigo ? CheckedSub(
+                             RoundSocialInsurance(((rates.HealthRate + rates.CareRate) / 100) * healthBase),
+                             K[KoujoIndex::HealthInsurance])
+                       : 0;
+    }));
+    c.Deductions();
+    c.AfterSocialInsurance();
+
+    bool computed = true;
+    if (!c.DeductionInUse(Label::IncomeTax)) {
+        K[KoujoIndex::IncomeTax] = 0;
+        return computed;
+    }
+    if (!c.IncomeTaxOverridden()) {
+        const int32_t previousMonth = state.YearHeader.BonusMonth(state.SessionInfo.Period) - 1;
+        const int32_t previous = PreviousMonthIncome(state, previousMonth, m.Stamp);
+        const int32_t afterInsurance = K[KoujoIndex::AfterSocialInsurance];
+        // The bonus table applies only with a salary in the previous month and a bonus of at most ten
+        // times that salary; otherwise the user works the tax out with the monthly table.
+        computed = previous != 0 && int64_t(afterInsurance) <= 10 * int64_t(previous);
+        K[KoujoIndex::IncomeTax] = computed ? BonusWithholdingTax(state.Tables, c.Modes().HasuuKou, previous,
+                                                                  afterInsurance, m.Zeigaku, m.Sinzoku)
+                                            : 0;
+    }
+    c.CountDeduction(K[KoujoIndex::IncomeTax]);
+    return computed;
+}
+
+namespace {
+
+void OfferManualTax(TPayrollState& state, const std::vector<int>& untaxed) {
+    if (ShowMessage(MsgKind::Warning, kManualTaxQuestion, mbYesNo) != mrYes) {
+        return;
+    }
+    for (int slot : untaxed) {
+        state.KoujoTable[slot].ManualFlag(KoujoIndex::IncomeTax + 1) = 1;
+    }
+    ShowMessage(MsgKind::Information, kManualTaxNotice);
+}
+
+void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
+    const int32_t period = state.SessionInfo.Period;
+    if (period < 1 || period > kPeriodCount) {
+        return;
+    }
+    const TItemLabelTable labels(UserItemNamesOf(state.TOptionRecord));
+    const TGridItemLabels gridItems(state);
+    const TGridColumnSource source{
+        grid, labels, [&](int payForm, const QString& label) { return gridItems.Contains(payForm, label); }};
+    if (period <= 12) {
+        for (int slot = 1; slot <= kMaxMembers; ++slot) {
+            if (CollectSalaryColumn(state, source, slot) == TColumnCollect::Collected) {
+                CalculateSalary(state, slot);
+            }
+        }
+        return;
+    }
+    std::vector<int> untaxed;
+    for (int slot = 1; slot <= kMaxMembers; ++slot) {
+        switch (CollectBonusColumn(state, source, slot)) {
+        case TColumnCollect::FreeSlot:
+            break;
+        case TColumnCollect::NotInService:
+            state.BonusTaxComputed[slot] = true;
+            break;
+        case TColumnCollect::Collected:
+            state.BonusTaxComputed[slot] = CalculateBonus(state, slot);
+            break;
+        }
+        if (!state.MemberTable[slot].Stamp.Empty() && !state.BonusTaxComputed[slot]) {
+            untaxed.push_back(slot);
+        }
+    }
+    if (!untaxed.empty()) {
+        OfferManualTax(state, untaxed);
+    }
+}
+
+} // namespace
+
+bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
+                            const std::function<void()>& finishCellEdit) {
+    if (finishCellEdit) {
+        finishCellEdit();
+    }
+    try {
+        CollectAndCalculate(state, grid);
+        return true;
+    } catch (const OverflowError&) {
+        ShowMessage(MsgKind::Error, OverflowError::Message());
+    } catch (const IoError& e) {
+        ShowMessage(MsgKind::Error, e.Message());
+    } catch (const std::out_of_range&) {
+        ShowMessage(MsgKind::Error, kRangeErrorMessage);
+    }
+    return false;
+}

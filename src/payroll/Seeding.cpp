@@ -2,6 +2,7 @@
 
 #include "formats/YearFileHeaders.h"
 #include "payroll/ItemLabels.h"
+#include "payroll/PeriodLookup.h"
 #include "payroll/YearList.h"
 
 #include <QFileInfo>
@@ -11,32 +12,6 @@
 namespace {
 
 constexpr int kMonthlyPaid = 1;
-constexpr double kNoPaidLeaveBalance = -999;
-
-// The remaining paid leave of the employee with this stamp in another month of the open year (month
-// 0: December of the previous year's file); kNoPaidLeaveBalance when there is no such employee or file.
-double PreviousPaidLeaveBalance(const TPayrollState& state, int32_t month, const Cp932String& stamp) {
-    if (stamp.Empty()) {
-        return kNoPaidLeaveBalance;
-    }
-    QString file = state.SessionInfo.YearFileName;
-    int period = month;
-    if (month <= 0) {
-        file = PreviousYearFileName(state.DataFolder, state.SessionInfo.EraName, state.SessionInfo.EraYear);
-        period = 12;
-    }
-    if (!QFileInfo::exists(file)) {
-        return kNoPaidLeaveBalance;
-    }
-    auto images = std::make_unique<TPeriodImages>();
-    LoadPeriod(file, period, *images);
-    for (int slot = 1; slot <= kMaxMembers; ++slot) {
-        if (images->MemberTable[slot].Stamp.Text() == stamp) {
-            return images->KintaiTable[slot].Value[KintaiIndex::PaidLeaveBalance];
-        }
-    }
-    return kNoPaidLeaveBalance;
-}
 
 QString PreviousYearFile(const TPayrollState& state) {
     return PreviousYearFileName(state.DataFolder, state.SessionInfo.EraName, state.SessionInfo.EraYear);
@@ -118,7 +93,7 @@ void CarryIntoNewMonth(TPayrollState& state, int period) {
     std::array<double, kMaxMembers> balances{};
     for (int slot = 1; slot <= kMaxMembers; ++slot) {
         balances[static_cast<std::size_t>(slot - 1)] =
-            PreviousPaidLeaveBalance(state, period - 1, state.MemberTable[slot].Stamp.Text());
+            PreviousPaidLeaveBalance(state, period - 1, state.MemberTable[slot].Stamp);
     }
     for (int slot = 1; slot <= kMaxMembers; ++slot) {
         const TMemberRecord& member = state.MemberTable[slot];

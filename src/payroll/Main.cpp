@@ -6,6 +6,9 @@
 #include "payroll/Folder.h"
 #include "payroll/InpDlg.h"
 #include "payroll/InpPass.h"
+#include "payroll/KenhoHyo.h"
+#include "payroll/MemberEdit.h"
+#include "payroll/MemberList.h"
 #include "payroll/Option.h"
 #include "payroll/RefData.h"
 #include "payroll/SelData.h"
@@ -24,11 +27,16 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
     fmSelData = new TfmSelData(state_, this);
+    fmMembList = new TfmMembList(state_, this);
     fmOption = new TfmOption(state_, this);
+    fmMembEdit = new TfmMembEdit(state_, this);
     fmFolder = new TfmFolder(state_.IniPath, this);
+    fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
     fmRefData = new TfmRefData(state_, this);
     fmInpDlg = new TfmInpDlg(state_, this);
+    fmMembList->fmMembEdit = fmMembEdit;
+    fmMembEdit->fmKenhoHyo = fmKenhoHyo;
     fmSelData->fmRefData = fmRefData;
     fmSelData->fmInpDlg = fmInpDlg;
     fmSelData->fmFolder = fmFolder;
@@ -192,6 +200,8 @@ void TfmMain::FormClose() {
         ini.WriteInteger(section, QStringLiteral("Pos_Y"), r.y());
         ini.WriteInteger(section, QStringLiteral("Width"), r.width());
         ini.WriteInteger(section, QStringLiteral("Height"), r.height());
+        ini.WriteInteger(section, QStringLiteral("MembList_X"), fmMembList->width());
+        ini.WriteInteger(section, QStringLiteral("MembList_Y"), fmMembList->height());
     } catch (const IoError& e) {
         ShowMessage(MsgKind::Error, e.Message());
     }

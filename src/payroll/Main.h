@@ -7,6 +7,9 @@
 class TfmFolder;
 class TfmInpDlg;
 class TfmInpPass;
+class TfmKenhoHyo;
+class TfmMembEdit;
+class TfmMembList;
 class TfmOption;
 class TfmRefData;
 class TfmSelData;
@@ -24,8 +27,11 @@ public:
 
     // The program's other windows, made once with the main window and kept for the whole run.
     TfmSelData* fmSelData;
-    TfmOption* fmOption; // its creation loads the options
+    TfmMembList* fmMembList; // its creation reads its size
+    TfmOption* fmOption;     // its creation loads the options
+    TfmMembEdit* fmMembEdit;
     TfmFolder* fmFolder;
+    TfmKenhoHyo* fmKenhoHyo;
     TfmInpPass* fmInpPass; // its creation reads the stored password
     TfmRefData* fmRefData;
     TfmInpDlg* fmInpDlg;

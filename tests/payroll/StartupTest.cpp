@@ -7,6 +7,7 @@
 #include "formats/SystemLog.h"
 #include "payroll/Folder.h"
 #include "payroll/InpPass.h"
+#include "payroll/MemberList.h"
 #include "payroll/SelData.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -303,6 +304,10 @@ TEST_F(StartupTest, ClosingStoresTheWindowPlacement) {
     // 640 x 440 from an empty file is below the minimum size.
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Width"), 0), 860);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Height"), 0), 530);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MembList_X"), 0),
+              TfmMembList::kDesignedWidth);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MembList_Y"), 0),
+              TfmMembList::kDesignedHeight);
 }
 
 TEST_F(StartupTest, SecondStartIsRefusedAndTheRunningCopyComesForward) {

@@ -3,11 +3,15 @@
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
+#include "payroll/Folder.h"
+#include "payroll/InpDlg.h"
 #include "payroll/InpPass.h"
 #include "payroll/KenhoHyo.h"
 #include "payroll/MemberEdit.h"
 #include "payroll/MemberList.h"
 #include "payroll/Option.h"
+#include "payroll/RefData.h"
+#include "payroll/SelData.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -22,13 +26,20 @@
 TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
+    fmSelData = new TfmSelData(state_, this);
     fmMembList = new TfmMembList(state_, this);
     fmOption = new TfmOption(state_, this);
     fmMembEdit = new TfmMembEdit(state_, this);
+    fmFolder = new TfmFolder(state_.IniPath, this);
     fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
+    fmRefData = new TfmRefData(state_, this);
+    fmInpDlg = new TfmInpDlg(state_, this);
     fmMembList->fmMembEdit = fmMembEdit;
     fmMembEdit->fmKenhoHyo = fmKenhoHyo;
+    fmSelData->fmRefData = fmRefData;
+    fmSelData->fmInpDlg = fmInpDlg;
+    fmSelData->fmFolder = fmFolder;
 }
 
 bool TfmMain::FormCreate() {
@@ -88,6 +99,14 @@ void TfmMain::FormActivate() {
             return;
         }
     }
+    if (ShowPeriodSelection() == mrOk) {
+        OpenPeriod();
+        if (!state_.FirstRun) {
+            NoPeriodOpen = false;
+        }
+    } else {
+        close();
+    }
     try {
         WriteSystemLog(state_.DataFolder, 10);
     } catch (const IoError& e) {
@@ -110,8 +129,52 @@ void TfmMain::PlaceWindow() {
                 ini.ReadInteger(section, QStringLiteral("Height"), 440));
 }
 
+int TfmMain::ShowPeriodSelection() {
+    const int result = fmSelData->ShowModal();
+    if (fmSelData->Restored) {
+        Restored = true;
+    }
+    return result;
+}
+
+void TfmMain::OpenPeriod() {
+    const TSessionInfo& session = state_.SessionInfo;
+    QString period;
+    switch (session.Period) {
+    case 13:
+        period = QStringLiteral("・夏期賞与");
+        break;
+    case 14:
+        period = QStringLiteral("・冬季賞与");
+        break;
+    case 15:
+        period = QStringLiteral("・") + state_.TOptionRecord.TokuSyoyo;
+        break;
+    default:
+        period = QStringLiteral("%1月支給給与").arg(session.Period);
+        break;
+    }
+    setWindowTitle(QStringLiteral("%1　　【%2%3年%4】")
+                       .arg(QCoreApplication::applicationName(), session.EraName)
+                       .arg(session.EraYear)
+                       .arg(period));
+    state_.FirstRun = state_.PeriodHeader.CompanyName.ToUnicode().trimmed().isEmpty();
+}
+
 bool TfmMain::FormCloseQuery() {
-    return NoPeriodOpen || Restored;
+    if (NoPeriodOpen || Restored) {
+        return true;
+    }
+    if (fmSelData->Tag == 0) {
+        return ShowMessage(MsgKind::Confirmation,
+                           QCoreApplication::applicationName() + QStringLiteral("を終了しますか？"),
+                           mbYesNo) == mrYes;
+    }
+    if (ShowPeriodSelection() == mrOk) {
+        OpenPeriod();
+        return false;
+    }
+    return true;
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

@@ -2,10 +2,11 @@
 
 #include "formats/MemberTexts.h"
 #include "formats/SystemLog.h"
-#include "platform/NumericText.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/NumericText.h"
+#include "platform/TextTrim.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -22,20 +23,6 @@ bool StampInUse(const TPayrollState& state, const Cp932String& stamp) {
         }
     }
     return false;
-}
-
-// Blanks and control characters at both ends, as the department test has always trimmed them
-// (an ideographic space is text).
-QString TrimBlanks(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin].unicode() <= u' ') {
-        ++begin;
-    }
-    while (end > begin && s[end - 1].unicode() <= u' ') {
-        --end;
-    }
-    return s.mid(begin, end - begin);
 }
 
 QString ErrorText(const QFileDevice& file) {
@@ -168,8 +155,7 @@ Cp932String GetMemberKubunText(const TPayrollState& state, int slot) {
 }
 
 int64_t StrToMyNumber(const QString& text) {
-    return static_cast<int64_t>(ParseInteger(text.left(6))) * 1000000 +
-           ParseInteger(text.mid(6, 6));
+    return static_cast<int64_t>(ParseInteger(text.left(6))) * 1000000 + ParseInteger(text.mid(6, 6));
 }
 
 QString MyNumberText(int64_t myNo) {

@@ -1,4 +1,5 @@
 #include "payroll/CorpInfo.h"
+#include "platform/EnterKey.h"
 
 #include "payroll/Common.h"
 #include "payroll/InputHelpers.h"
@@ -270,8 +271,7 @@ void TfmCorpInfo::reject() {
 }
 
 void TfmCorpInfo::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (IsPlainEnter(event)) {
         focusNextChild();
         event->accept();
         return;

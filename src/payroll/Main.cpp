@@ -4,6 +4,8 @@
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
 #include "payroll/CorpInfo.h"
+#include "payroll/Folder.h"
+#include "payroll/InpDlg.h"
 #include "payroll/InpPass.h"
 #include "payroll/KenhoHyo.h"
 #include "payroll/MemberEdit.h"
@@ -11,6 +13,8 @@
 #include "payroll/Option.h"
 #include "payroll/PrnFormK.h"
 #include "payroll/PrnFormS.h"
+#include "payroll/RefData.h"
+#include "payroll/SelData.h"
 #include "payroll/ShowLog.h"
 #include "payroll/Version.h"
 #include "payroll/WorkbookView.h"
@@ -67,6 +71,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, this, [this] { StrGrid->SelectCell(FocusCol, FocusRow); });
 
+    fmSelData = new TfmSelData(state_, this);
     fmMembList = new TfmMembList(state_, this);
     fmOption = new TfmOption(state_, this);
     fmVersion = new TfmVersion(state_.IniPath, {}, this);
@@ -74,10 +79,21 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     fmCorpInfo = new TfmCorpInfo(state_, this);
     fmMembEdit = new TfmMembEdit(state_, this);
     fmPrnFormS = new TfmPrnFormS(state_, this);
+    fmFolder = new TfmFolder(state_.IniPath, this);
     fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
+    fmRefData = new TfmRefData(state_, this);
+    fmInpDlg = new TfmInpDlg(state_, this);
     fmMembList->fmMembEdit = fmMembEdit;
     fmMembEdit->fmKenhoHyo = fmKenhoHyo;
+    fmSelData->fmRefData = fmRefData;
+    fmSelData->fmInpDlg = fmInpDlg;
+    fmSelData->fmFolder = fmFolder;
+}
+
+TfmMain::~TfmMain() {
+    // The grid shows Cells, which goes before the window's children do.
+    delete StrGrid;
 }
 
 bool TfmMain::FormCreate() {
@@ -140,6 +156,14 @@ void TfmMain::FormActivate() {
             return;
         }
     }
+    if (ShowPeriodSelection() == mrOk) {
+        OpenPeriod();
+        if (!state_.FirstRun) {
+            NoPeriodOpen = false;
+        }
+    } else {
+        close();
+    }
     try {
         WriteSystemLog(state_.DataFolder, 10);
     } catch (const IoError& e) {
@@ -167,6 +191,14 @@ int TfmMain::ComputeColumnWidth() const {
                                          : kDefaultColumnWidth;
 }
 
+int TfmMain::ShowPeriodSelection() {
+    const int result = fmSelData->ShowModal();
+    if (fmSelData->Restored) {
+        Restored = true;
+    }
+    return result;
+}
+
 bool TfmMain::FormCloseQuery() {
     if (NoPeriodOpen || Restored) {
         return true;
@@ -183,7 +215,7 @@ bool TfmMain::FormCloseQuery() {
         }
         mnSaveFileClick();
     }
-    if (SelectionTag() == 0) {
+    if (fmSelData->Tag == 0) {
         return ShowMessage(MsgKind::Confirmation,
                            QCoreApplication::applicationName() + QStringLiteral("を終了しますか？"),
                            mbYesNo) == mrYes;
@@ -224,16 +256,4 @@ void TfmMain::FormClose() {
     } catch (const IoError& e) {
         ShowMessage(MsgKind::Error, e.Message());
     }
-}
-
-int TfmMain::SelectionTag() const {
-    return selectionTag_;
-}
-
-void TfmMain::SetSelectionTag(int tag) {
-    selectionTag_ = tag;
-}
-
-int TfmMain::ShowPeriodSelection() {
-    return mrCancel;
 }

@@ -13,6 +13,8 @@ class QTimer;
 class QToolButton;
 class TStrGrid;
 class TfmCorpInfo;
+class TfmFolder;
+class TfmInpDlg;
 class TfmInpPass;
 class TfmKenhoHyo;
 class TfmMembEdit;
@@ -21,6 +23,8 @@ class TfmOption;
 class TfmPrnFormBase;
 class TfmPrnFormK;
 class TfmPrnFormS;
+class TfmRefData;
+class TfmSelData;
 class TfmShowLog;
 class TfmVersion;
 
@@ -33,12 +37,14 @@ class TfmMain : public QMainWindow {
 
 public:
     explicit TfmMain(TPayrollState& state, QWidget* parent = nullptr);
+    ~TfmMain() override;
 
     // The creation steps that can fail: table files, data folder, today's year file.
     // False when the program must end (the user has been told why).
     bool FormCreate();
 
     // The program's other windows, made once with the main window and kept for the whole run.
+    TfmSelData* fmSelData;
     TfmMembList* fmMembList; // its creation reads its size
     TfmOption* fmOption;     // its creation loads the options
     TfmVersion* fmVersion;
@@ -46,8 +52,11 @@ public:
     TfmCorpInfo* fmCorpInfo;
     TfmMembEdit* fmMembEdit;
     TfmPrnFormS* fmPrnFormS;
+    TfmFolder* fmFolder;
     TfmKenhoHyo* fmKenhoHyo;
-    TfmInpPass* fmInpPass;           // its creation reads the stored password
+    TfmInpPass* fmInpPass; // its creation reads the stored password
+    TfmRefData* fmRefData;
+    TfmInpDlg* fmInpDlg;
     TfmShowLog* fmShowLog = nullptr; // made once the data folder is known
 
     bool NoPeriodOpen = true; // closing asks nothing
@@ -134,16 +143,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // The period selection, modally: mrOk with a period loaded or seeded, mrCancel when the program is to
+    // end. A restore made from it sets Restored.
+    int ShowPeriodSelection();
+
 private:
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();
     void PlaceWindow();
-    // The period selection as the closing uses it: its Tag (0 end, 1 return) and showing it.
-    int SelectionTag() const;
-    void SetSelectionTag(int tag);
-    int ShowPeriodSelection();
-    int selectionTag_ = 0;
 
     void CreateCommands();
     void CreateToolTray();

@@ -11,31 +11,19 @@
 #include "payroll/Option.h"
 #include "payroll/PrnFormK.h"
 #include "payroll/PrnFormS.h"
+#include "payroll/SelData.h"
 #include "payroll/ShowLog.h"
 #include "payroll/Version.h"
 #include "payroll/WorkbookView.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/TextTrim.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Delphi's Trim: blanks and control characters at both ends, not the ideographic blank.
-bool IsBlankName(const QString& name) {
-    for (QChar c : name) {
-        if (c.unicode() > u' ') {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 void TfmMain::CreateCommands() {
     QMenuBar* bar = menuBar();
@@ -145,7 +133,7 @@ void TfmMain::CreateToolTray() {
 void TfmMain::OpenPeriod() {
     const TSessionInfo& session = state_.SessionInfo;
     setWindowTitle(PeriodCaption(QCoreApplication::applicationName(), session, state_.TOptionRecord));
-    state_.FirstRun = IsBlankName(state_.PeriodHeader.CompanyName.ToUnicode());
+    state_.FirstRun = TrimBlanks(state_.PeriodHeader.CompanyName.ToUnicode()).isEmpty();
     // Nothing of the previous period is left behind when the new one is shown.
     CurCol = 0;
     CurRow = 0;
@@ -250,7 +238,7 @@ void TfmMain::mnSaveFileClick() {
 }
 
 void TfmMain::mnQuitClick(int tag) {
-    SetSelectionTag(tag);
+    fmSelData->Tag = tag;
     close();
 }
 

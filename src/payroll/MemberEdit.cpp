@@ -1,4 +1,5 @@
 #include "payroll/MemberEdit.h"
+#include "platform/EnterKey.h"
 
 #include "formats/MemberTexts.h"
 #include "payroll/Calc.h"
@@ -12,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/TextTrim.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,19 +36,6 @@
 namespace {
 
 const char* const kBaseMaxLength = "BaseMaxLength";
-
-// Blanks and control characters at both ends (an ideographic space is text).
-QString TrimBlanks(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin].unicode() <= u' ') {
-        ++begin;
-    }
-    while (end > begin && s[end - 1].unicode() <= u' ') {
-        --end;
-    }
-    return s.mid(begin, end - begin);
-}
 
 bool IsTwelveDigits(const QString& text) {
     return text.size() == 12 &&
@@ -662,8 +651,7 @@ void TfmMembEdit::FocusChanged(QWidget* now) {
 }
 
 void TfmMembEdit::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (IsPlainEnter(event)) {
         focusNextChild();
         event->accept();
         return;
@@ -688,8 +676,7 @@ bool TfmMembEdit::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<TNumEdit*>(watched)) {
         return false; // the numeric field filters its own keys
     }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (IsPlainEnter(key)) {
         focusNextChild();
         return true;
     }

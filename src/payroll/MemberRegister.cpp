@@ -6,6 +6,7 @@
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/NumericText.h"
+#include "platform/TextTrim.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -22,20 +23,6 @@ bool StampInUse(const TPayrollState& state, const Cp932String& stamp) {
         }
     }
     return false;
-}
-
-// Blanks and control characters at both ends, as the department test has always trimmed them
-// (an ideographic space is text).
-QString TrimBlanks(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin].unicode() <= u' ') {
-        ++begin;
-    }
-    while (end > begin && s[end - 1].unicode() <= u' ') {
-        --end;
-    }
-    return s.mid(begin, end - begin);
 }
 
 QString ErrorText(const QFileDevice& file) {

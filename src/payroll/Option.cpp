@@ -76,8 +76,7 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
         edit->setMaxLength(OptionNameMaxLength(field));
         // Wide enough for the longest name: one full-width character per two bytes.
         edit->setMinimumWidth(
-            edit->fontMetrics().horizontalAdvance(QString(OptionNameMaxLength(field) / 2, QChar(0x5168))) +
-            12);
+            edit->fontMetrics().horizontalAdvance(QString(OptionNameMaxLength(field) / 2, QChar(0x5168))) + 12);
         connect(edit, &QLineEdit::textEdited, this, [edit] { TrimEditToMaxLength(*edit); });
     }
     columns->addWidget(items);

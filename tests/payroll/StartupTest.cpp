@@ -1,13 +1,19 @@
 #include "payroll/Startup.h"
 #include "payroll/Main.h"
 
+#include "SelectionFixture.h"
+
 #include "formats/Password.h"
 #include "formats/SystemLog.h"
+#include "payroll/CorpInfo.h"
+#include "payroll/Folder.h"
 #include "payroll/InpPass.h"
 #include "payroll/MemberList.h"
+#include "payroll/SelData.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/NumEdit.h"
 #include "platform/SettingsFolder.h"
 #include "platform/SingleInstance.h"
 #include "support/TempHome.h"
@@ -39,6 +45,36 @@ protected:
         main_ = std::make_unique<TfmMain>(state);
         return main_->FormCreate();
     }
+
+    // The user opens this month in the period selection of a fresh data folder: the first-use hint, the
+    // schedule typed, OK, and the reference dialog that finds nothing to offer.
+    static std::unique_ptr<OnModal<TfmSelData>> OpenThisMonth() {
+        MessageHook::QueueAnswer(mrOk);
+        MessageHook::QueueAnswer(mrOk);
+        return std::make_unique<OnModal<TfmSelData>>(
+            [](TfmSelData& dlg) {
+                dlg.edNissu->setText(QStringLiteral("21"));
+                dlg.edJikan->setText(QStringLiteral("168:00"));
+                dlg.bbOk->click();
+            },
+            [](TfmSelData& dlg) { return !dlg.Sel.HintPending; });
+    }
+
+    // The company dialog of a period opened in first use comes up, and the user gives the initial
+    // settings up once its request for them has been shown.
+    static std::unique_ptr<OnModal<TfmCorpInfo>> GiveUpFirstUse() {
+        MessageHook::QueueAnswer(mrOk);
+        MessageHook::QueueAnswer(mrYes);
+        return std::make_unique<OnModal<TfmCorpInfo>>(
+            [](TfmCorpInfo& dlg) { dlg.bbCancel->click(); },
+            [](TfmCorpInfo&) {
+                return MessageHook::ShownTexts().contains(
+                    QStringLiteral("会社名や所定労働条件などの会社情報を設定して下さい。"));
+            });
+    }
+
+    // The first activation has run to its end.
+    bool Activated() const { return main_->ActivatedOnce && !QApplication::activeModalWidget(); }
 
     TempHome home_;
     std::unique_ptr<TfmMain> main_;
@@ -116,15 +152,119 @@ TEST_F(StartupTest, MissingTableFileEndsTheProgramAtFirstActivationWithoutALogLi
     EXPECT_FALSE(QFile::exists(SystemLogPath(state.DataFolder)));
 }
 
-TEST_F(StartupTest, FirstActivationPlacesTheWindowAndLogsTheStart) {
+TEST_F(StartupTest, FirstActivationOpensTheChosenPeriodAndLogsTheStart) {
     TPayrollState state;
     ASSERT_TRUE(Start(state));
+    const auto user = OpenThisMonth();
+    const auto firstUse = GiveUpFirstUse();
     main_->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->ActivatedOnce; }));
-    EXPECT_TRUE(main_->isMaximized());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Activated() && QFile::exists(SystemLogPath(state.DataFolder)); }));
+    EXPECT_TRUE(user->Done());
+    EXPECT_TRUE(firstUse->Done());
+    EXPECT_EQ(state.SessionInfo.Period, 12);
+    EXPECT_EQ(state.PeriodHeader.ScheduledDays, 21);
+    EXPECT_EQ(main_->windowTitle(),
+              QCoreApplication::applicationName() + QStringLiteral("　　【令和8年12月支給給与】"));
+    // No company yet: the period opens in first use; giving it up ends the program without a question.
+    EXPECT_TRUE(state.FirstRun);
+    EXPECT_TRUE(main_->NoPeriodOpen);
+    EXPECT_FALSE(main_->isVisible());
     const QStringList log = ReadSystemLog(state.DataFolder);
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front(), QStringLiteral("2026/12/14 09:00  Zephalo8を起動"));
+}
+
+TEST_F(StartupTest, CancelledPeriodSelectionEndsTheProgramAfterItsQuestion) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    MessageHook::QueueAnswer(mrOk);
+    MessageHook::QueueAnswer(mrNo);
+    MessageHook::QueueAnswer(mrYes);
+    bool stayedAfterNo = false;
+    OnModal<TfmSelData> user(
+        [&](TfmSelData& dlg) {
+            dlg.bbCancel->click();
+            stayedAfterNo = dlg.isVisible();
+            dlg.bbCancel->click();
+        },
+        [](TfmSelData& dlg) { return !dlg.Sel.HintPending; });
+    main_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Activated() && !main_->isVisible(); }));
+
+    EXPECT_TRUE(stayedAfterNo);
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              (QStringList{QStringLiteral("入力する給与または賞与を選択し､必要な情報を入力して下さい。"),
+                           QStringLiteral("初期設定を中止し、プログラムを終了して宜しいですか？"),
+                           QStringLiteral("初期設定を中止し、プログラムを終了して宜しいですか？")}));
+    // The start is logged all the same.
+    EXPECT_EQ(ReadSystemLog(state.DataFolder).size(), 1);
+}
+
+TEST_F(StartupTest, PeriodWithACompanyIsOpenAndClosingAsksTheEndQuestion) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    SaveTestPeriod(state.SessionInfo.YearFileName, 11, QStringLiteral("テスト商事"));
+    IniFile(state.IniPath)
+        .WriteString(QStringLiteral("Option"), QStringLiteral("DefJikanD"), QStringLiteral("8"));
+    OnModal<TfmSelData> user([](TfmSelData& dlg) {
+        dlg.edNissu->setText(QStringLiteral("21"));
+        dlg.edJikan->setText(QStringLiteral("168:00"));
+        dlg.bbOk->click();
+    });
+    main_->show();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Activated() && QFile::exists(SystemLogPath(state.DataFolder)); }));
+    EXPECT_FALSE(state.FirstRun);
+    EXPECT_FALSE(main_->NoPeriodOpen);
+
+    // December was never saved: its seeded images differ from the file, so the save question comes
+    // first.
+    const QString save = QStringLiteral("データが変更されています。保存しますか？");
+    const QString end = QCoreApplication::applicationName() + QStringLiteral("を終了しますか？");
+    MessageHook::QueueAnswer(mrNo);
+    MessageHook::QueueAnswer(mrNo);
+    main_->close();
+    EXPECT_TRUE(main_->isVisible());
+    MessageHook::QueueAnswer(mrNo);
+    MessageHook::QueueAnswer(mrYes);
+    main_->close();
+    EXPECT_FALSE(main_->isVisible());
+    EXPECT_EQ(MessageHook::ShownTexts(), (QStringList{save, end, save, end}));
+}
+
+TEST_F(StartupTest, RestoreFromThePeriodSelectionEndsTheProgramWithoutStoringAnything) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    const QString backup = home_.File(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    QFile ini(backup + QStringLiteral("/Zephalo8.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Option]\r\nCorpName=restored\r\n");
+    ini.close();
+
+    MessageHook::QueueAnswer(mrOk);  // the first-use hint
+    MessageHook::QueueAnswer(mrYes); // restore overwrites everything
+    MessageHook::QueueAnswer(mrOk);  // restored, the program ends
+    OnModal<TfmFolder> picker([&](TfmFolder& dlg) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.TreeReady(); }));
+        EXPECT_TRUE(dlg.SelectPath(QDir::cleanPath(backup)));
+        dlg.bbOk->click();
+    });
+    OnModal<TfmSelData> user([](TfmSelData& dlg) { dlg.mnDataRestore->trigger(); },
+                             [](TfmSelData& dlg) { return !dlg.Sel.HintPending; });
+    main_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Activated() && !main_->isVisible(); }));
+
+    EXPECT_TRUE(picker.Done());
+    EXPECT_TRUE(main_->Restored);
+    EXPECT_EQ(MessageHook::ShownTexts().last(),
+              QStringLiteral(
+                  "指定された場所のデータで復元しました。\n復元を有効にする為、プログラムを終了します。"));
+    const IniFile restored(state.IniPath);
+    EXPECT_EQ(restored.ReadString(QStringLiteral("Option"), QStringLiteral("CorpName"), {}),
+              QStringLiteral("restored"));
+    EXPECT_FALSE(restored.SectionExists(QStringLiteral("Window")));
 }
 
 TEST_F(StartupTest, PasswordPromptAtFirstActivation) {
@@ -158,9 +298,17 @@ TEST_F(StartupTest, PasswordPromptAtFirstActivation) {
             }
         });
         answer.start(5);
+        // November has the company, so December opens without the first use.
+        SaveTestPeriod(state.SessionInfo.YearFileName, 11, QStringLiteral("テスト商事"));
+        ini.WriteString(QStringLiteral("Option"), QStringLiteral("DefJikanD"), QStringLiteral("8"));
+        const auto user = c.typed ? std::make_unique<OnModal<TfmSelData>>([](TfmSelData& dlg) {
+            dlg.edNissu->setText(QStringLiteral("21"));
+            dlg.edJikan->setText(QStringLiteral("168:00"));
+            dlg.bbOk->click();
+        })
+                                  : nullptr;
         main_->show();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return main_->ActivatedOnce && !QApplication::activeModalWidget(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Activated() && (!user || user->Done()); }));
         QTest::qWait(10);
         EXPECT_EQ(main_->isVisible(), c.started);
         EXPECT_EQ(QFile::exists(SystemLogPath(state.DataFolder)), c.started);
@@ -173,9 +321,10 @@ TEST_F(StartupTest, ClosingStoresTheWindowPlacement) {
     ASSERT_TRUE(Start(state));
     IniFile(state.IniPath)
         .WriteString(QStringLiteral("Window"), QStringLiteral("State"), QStringLiteral("wsNormal"));
+    const auto user = OpenThisMonth();
+    const auto firstUse = GiveUpFirstUse();
     main_->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->ActivatedOnce; }));
-    main_->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Activated() && user->Done() && !main_->isVisible(); }));
 
     const IniFile ini(state.IniPath);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Window"), QStringLiteral("State"), QString()),

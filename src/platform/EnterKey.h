@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QKeyEvent>
+
+// Enter without Ctrl or Alt: in the entry windows it moves to the next field instead of pressing
+// the default button.
+inline bool IsPlainEnter(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}

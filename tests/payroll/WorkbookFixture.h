@@ -100,7 +100,8 @@ protected:
         }
     }
 
-    // March saved, with the employees' paid leave left.
+    // March saved, with the employees' paid leave left and their pay after social insurance (which
+    // lets a bonus of April have its tax calculated).
     void SaveMarch() {
         TPeriodImages& block = year->Block();
         FillCompany(block);
@@ -108,6 +109,9 @@ protected:
         block.PeriodHeader.ScheduledHours = 160;
         block.KintaiTable[1].Value[14] = 10;
         block.KintaiTable[2].Value[14] = 4;
+        for (int slot : {1, 2, 4}) {
+            block.KoujoTable[slot].Amount[6] = 200000;
+        }
         year->Save(3);
     }
 
@@ -126,8 +130,12 @@ protected:
         WaitForFirstCell();
     }
 
+    // The first cell is selected once the period is shown; the window is the active one again (the
+    // offscreen platform does not hand the activation back when a modal dialog closes).
     void WaitForFirstCell() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->CurCol == 1 && main->CurRow == 1; }));
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         QTest::qWait(5);
     }
 

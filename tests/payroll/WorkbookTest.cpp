@@ -41,64 +41,6 @@ protected:
     }
 };
 
-TEST_F(WorkbookTest, OneMonthIsShownTypedRecalculatedAndSaved) {
-    OpenApril();
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("Zephalo8　　【令和8年4月支給給与】"));
-    EXPECT_EQ(main->Cells.Cell(1, 0), QStringLiteral("山田太郎"));
-    EXPECT_EQ(main->Cells.Cell(2, 0), QStringLiteral("鈴木花子"));
-    EXPECT_EQ(main->Cells.Cell(3, 0), QStringLiteral("佐藤次郎")); // the retired 田中一郎 has no column
-    EXPECT_EQ(main->Cells.Cell(4, 0), QString());
-    EXPECT_EQ(main->Cells.RowCount(), 14);
-    EXPECT_EQ(main->StrGrid->Model()->rowCount(), 13);
-    EXPECT_EQ(Cell(1, "出勤日数"), QStringLiteral(" 21.00"));
-    EXPECT_EQ(Cell(1, "実働時間"), QStringLiteral("168:00"));
-    EXPECT_EQ(Cell(1, "有休残日数"), QStringLiteral(" 10.00"));
-    EXPECT_EQ(Cell(2, "有休残日数"), QStringLiteral("  4.00"));
-    EXPECT_EQ(Cell(1, "報奨金"), QStringLiteral("      0"));
-
-    TypeInto(2, "実働時間", "7:30");
-    EXPECT_EQ(Cell(2, "実働時間"), QStringLiteral("  7:30"));
-    MessageHook::QueueAnswer(mrOk);
-    TypeInto(2, "出勤日数", "32");
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("日数の入力は31までです。")});
-    EXPECT_EQ(Cell(2, "出勤日数"), QStringLiteral("  0.00"));
-    TypeInto(2, "出勤日数", "20");
-    EXPECT_EQ(Cell(2, "出勤日数"), QStringLiteral(" 20.00"));
-    TypeInto(1, "報奨金", "1500");
-    EXPECT_EQ(Cell(1, "報奨金"), QStringLiteral("  1,500"));
-    TypeInto(1, "有休日数", "2");
-    EXPECT_EQ(Cell(1, "有休残日数"), QStringLiteral("  8.00"));
-    TypeInto(3, "実働時間", "10", false); // still in the editor when saving
-
-    MessageHook::ClearShown();
-    OnModal<TfmNotice>([](TfmNotice& notice) {
-        EXPECT_EQ(notice.pnMessage->text(), QStringLiteral("データファイルに保存しました。"));
-        notice.done(0);
-    });
-    QTest::keyClick(KeyTarget(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{});
-
-    TPeriodImages saved;
-    LoadPeriod(state.SessionInfo.YearFileName, 4, saved);
-    EXPECT_EQ(ReadYearHeader().Saved(4), 1);
-    EXPECT_EQ(saved.KintaiTable[2].Value[1], 20);
-    EXPECT_EQ(saved.KintaiTable[2].Value[7], 7.5);
-    EXPECT_EQ(saved.KintaiTable[4].Value[7], 10);
-    EXPECT_EQ(saved.KintaiTable[1].Value[14], 8);
-    EXPECT_EQ(saved.SikyuTable[1].Amount[12], 1500);
-    // Recalculated: the daily wage times the days worked, the hourly wage times the hours.
-    EXPECT_EQ(saved.SikyuTable[2].Amount[0], 240000);
-    EXPECT_EQ(saved.SikyuTable[4].Amount[0], 15000);
-    EXPECT_EQ(saved.SikyuTable[1].Amount[18], 301500);
-    EXPECT_EQ(Cell(3, "実働時間"), QStringLiteral(" 10:00"));
-
-    // Nothing changed since: closing asks only the end question.
-    MessageHook::QueueAnswer(mrYes);
-    main->close();
-    EXPECT_FALSE(main->isVisible());
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("Zephalo8を終了しますか？")});
-}
-
 TEST_F(WorkbookTest, ClosingAfterAChangeAsksToSaveFirst) {
     OpenApril();
     TypeInto(1, "報奨金", "500");

@@ -6,6 +6,8 @@
 #include "platform/WebAccess.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -21,7 +23,7 @@ class TestHost : public QObject {
     Q_OBJECT
 public:
     explicit TestHost(QByteArray status = "200 OK") : status_(std::move(status)) {
-        server_.listen(QHostAddress::LocalHost);
+        server_.listen(QHostAddress::AnyIPv4);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             QTcpSocket* socket = server_.nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
@@ -37,8 +39,8 @@ public:
         });
     }
 
-    QString Url(const QString& path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    QString Url(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const {
+        return QStringLiteral("http://%1:%2%3").arg(host).arg(server_.serverPort()).arg(path);
     }
     // The request line and the value of a header of the last request.
     QByteArray RequestLine() const { return request_.left(request_.indexOf("\r\n")); }
@@ -112,18 +114,34 @@ TEST_F(HelpCommandTest, OnlyWebAddressesAreTakenFromTheSettings) {
     }
 }
 
-TEST_F(HelpCommandTest, ProbeAsksForThePageWithItsHeadersAndWithoutProxy) {
+TEST_F(HelpCommandTest, ProbeAsksForThePageWithItsHeaders) {
     TestHost host;
-    // A proxy that does not exist: the probe must not go through it.
-    QNetworkProxy::setApplicationProxy(
-        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
-    const bool answered = ProbeWebAddress(QUrl(host.Url(QStringLiteral("/manual/zephalo8/index.htm"))),
-                                          {"text/html, */*", "Mozilla/3.0 (compatible; Indy Library)"}, 5000);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(ProbeWebAddress(QUrl(host.Url(QStringLiteral("/manual/zephalo8/index.htm"))),
+                                {"text/html, */*", "Mozilla/3.0 (compatible; Indy Library)"}, 5000));
     EXPECT_EQ(host.RequestLine(), QByteArray("GET /manual/zephalo8/index.htm HTTP/1.1"));
     EXPECT_EQ(host.Header("Accept"), QByteArray("text/html, */*"));
     EXPECT_EQ(host.Header("User-Agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+}
+
+TEST_F(HelpCommandTest, ProbeGoesPastAConfiguredProxy) {
+    // Loopback addresses are never proxied, so the host is reached by another address of this machine.
+    QString address;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+            address = a.toString();
+            break;
+        }
+    }
+    if (address.isEmpty()) {
+        GTEST_SKIP() << "no network address besides the loopback";
+    }
+    TestHost host;
+    // A proxy that does not exist: a request through it fails.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    const bool answered = ProbeWebAddress(QUrl(host.Url(QStringLiteral("/index.htm"), address)), {}, 5000);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(HelpCommandTest, ProbeFailsOnAnErrorStatusNoConnectionOrNoAnswerInTime) {

@@ -290,9 +290,18 @@ bool TStrGrid::Editing() const {
 
 void TStrGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    // The view turns the input method on for editable cells; digits are typed straight in.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     if (current.isValid()) {
         emit CellSelected(current.column() + 1, current.row() + 1);
     }
+}
+
+QVariant TStrGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled) {
+        return false;
+    }
+    return QTableView::inputMethodQuery(query);
 }
 
 bool TStrGrid::HandleKey(QKeyEvent* event) {

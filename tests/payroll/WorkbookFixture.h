@@ -168,6 +168,11 @@ protected:
     // Types text into grid cell (col, row) as a user does: selects the cell and types, then presses
     // Enter when enter is set.
     void TypeInto(int col, const QString& label, const QString& text, bool enter = true) {
+        if (!main->isActiveWindow()) {
+            // A modal dialog has closed: give the activation back as a window manager does.
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        }
         main->StrGrid->SelectCell(col, RowOf(label));
         QApplication::processEvents();
         for (QChar c : text) {

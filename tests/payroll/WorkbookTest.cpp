@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QToolButton>
 
 namespace {
@@ -39,14 +41,25 @@ protected:
         }
         OpenDirectly(4);
     }
+
+    void Save() {
+        OnModal<TfmNotice>([](TfmNotice& notice) { notice.done(0); });
+        main->mnSaveFile->trigger();
+    }
 };
 
-TEST_F(WorkbookTest, ClosingAfterAChangeAsksToSaveFirst) {
+TEST_F(WorkbookTest, ClosingAsksToSaveOnlyWhatChanged) {
     OpenApril();
-    TypeInto(1, "報奨金", "500");
+    Save();
     const QString question = QStringLiteral("データが変更されています。保存しますか？");
     const QString end = QStringLiteral("Zephalo8を終了しますか？");
+    MessageHook::ClearShown();
 
+    MessageHook::QueueAnswer(mrNo);
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+
+    TypeInto(1, "報奨金", "500");
     MessageHook::QueueAnswer(mrCancel);
     main->close();
     EXPECT_TRUE(main->isVisible());
@@ -54,17 +67,148 @@ TEST_F(WorkbookTest, ClosingAfterAChangeAsksToSaveFirst) {
     MessageHook::QueueAnswer(mrNo);
     main->close();
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(ReadYearHeader().Saved(4), 0);
+    TPeriodImages saved;
+    LoadPeriod(state.SessionInfo.YearFileName, 4, saved);
+    EXPECT_EQ(saved.SikyuTable[1].Amount[12], 0);
 
     MessageHook::QueueAnswer(mrYes);
     OnModal<TfmNotice>([](TfmNotice& notice) { notice.done(0); });
     MessageHook::QueueAnswer(mrYes);
     main->close();
     EXPECT_FALSE(main->isVisible());
-    EXPECT_EQ(MessageHook::ShownTexts(), (QStringList{question, question, end, question, end}));
-    TPeriodImages saved;
+    EXPECT_EQ(MessageHook::ShownTexts(), (QStringList{end, question, question, end, question, end}));
     LoadPeriod(state.SessionInfo.YearFileName, 4, saved);
     EXPECT_EQ(saved.SikyuTable[1].Amount[12], 500);
+}
+
+TEST_F(WorkbookTest, SavingAMonthWhoseNextMonthIsSavedAsksFirst) {
+    MakeMain();
+    for (int period : {10, 11}) {
+        FillCompany(year->Block());
+        year->Save(period);
+    }
+    LoadPeriod(state.SessionInfo.YearFileName, 10, state);
+    OpenDirectly(10);
+    TypeInto(1, "報奨金", "1000");
+
+    MessageHook::QueueAnswer(mrNo);
+    main->mnSaveFile->trigger();
+    ASSERT_EQ(MessageHook::Shown().size(), 1u);
+    EXPECT_EQ(MessageHook::Shown().front().text,
+              QStringLiteral("現在入力中の月の翌月データが存在します。\n"
+                             "この状態で修正した内容は翌月に引き継がれない事が有ります。\n"
+                             "データの保存を行いますか？"));
+    EXPECT_EQ(MessageHook::Shown().front().buttons, mbYesNo);
+    TPeriodImages saved;
+    LoadPeriod(state.SessionInfo.YearFileName, 10, saved);
+    EXPECT_EQ(saved.SikyuTable[1].Amount[12], 0);
+
+    MessageHook::QueueAnswer(mrYes);
+    Save();
+    LoadPeriod(state.SessionInfo.YearFileName, 10, saved);
+    EXPECT_EQ(saved.SikyuTable[1].Amount[12], 1000);
+
+    // Saved and unchanged: no question.
+    MessageHook::ClearShown();
+    Save();
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{});
+}
+
+TEST_F(WorkbookTest, EnterGoesDownTheRowsTheEmployeeTypes) {
+    // Hourly paid employees type nothing in the grid.
+    IniFile ini(state.IniPath);
+    ini.WriteString(QStringLiteral("KyuyoKeitai3"), QStringLiteral("Kintai"),
+                    QStringLiteral("0000000000000000"));
+    ini.WriteString(QStringLiteral("KyuyoKeitai3"), QStringLiteral("Sikyu"),
+                    QStringLiteral("111000000011000001"));
+    ini.WriteString(QStringLiteral("KyuyoKeitai3"), QStringLiteral("Koujo"),
+                    QStringLiteral("111111111100010001"));
+    ini.WriteString(QStringLiteral("KyuyoKeitai3"), QStringLiteral("Sonota"), QStringLiteral("000"));
+    OpenApril();
+
+    struct Case {
+        int col;
+        const char* from;
+        const char* to;
+    } const cases[] = {
+        {2, "有休日数", "特別休暇日数"}, // the daily paid employee has no absence days
+        {2, "実働時間", "遅刻早退回数"}, // nor overtime
+        {2, "立替金", "出勤日数"},       // from the last row back to the first
+        {1, "欠勤日数", "特別休暇日数"}, // the monthly paid employee has them
+        {4, "報奨金", "旅行積立"},       // no employee: row by row
+        {3, "出勤日数", "出勤日数"},     // nothing to type: the cell stays
+        {3, "立替金", "立替金"},
+    };
+    for (const Case& c : cases) {
+        main->StrGrid->SelectCell(c.col, RowOf(QString::fromUtf8(c.from)));
+        QApplication::processEvents();
+        QTest::keyClick(KeyTarget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(main->CurRow, RowOf(QString::fromUtf8(c.to))) << c.col << " " << c.from;
+        EXPECT_EQ(main->StrGrid->Row(), main->CurRow);
+        EXPECT_EQ(main->CurCol, c.col);
+    }
+}
+
+TEST_F(WorkbookTest, CellsTakeTheirCharactersWithoutInputMethodAndOnlyWhereTheEmployeeTypes) {
+    OpenApril();
+    TypeInto(1, "報奨金", "1,5a0:0", false);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1500"));
+    EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(main->StrGrid->testAttribute(Qt::WA_InputMethodEnabled));
+
+    TypeInto(1, "実働時間", "7:3a0", false);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("7:30"));
+
+    // The daily paid employee has no absence days: the cell opens no editor and takes nothing.
+    TypeInto(2, "欠勤日数", "5", false);
+    EXPECT_FALSE(main->StrGrid->Editing());
+    EXPECT_EQ(Cell(2, "欠勤日数"), QStringLiteral("  0.00"));
+    EXPECT_EQ(main->CurRow, RowOf(QStringLiteral("欠勤日数")));
+}
+
+TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
+    MakeMain();
+    struct Case {
+        QAction* action;
+        const char16_t* caption;
+        QKeySequence key;
+        bool enabled;
+    } const cases[] = {
+        {main->mnSaveFile, u"データを保存(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {main->mnQuit, u"給与対象月/賞与時期の選択に戻る(&R)", {}, true},
+        {main->mnExit, u"Zephalo8の終了(&X)", {}, true},
+        {main->mnCorpInfo, u"会社情報の設定(&C)...", {}, true},
+        {main->mnMemberList, u"社員名簿一覧表(&L)...", {}, true},
+        {main->mnMeisaihyo, u"給与/賞与明細書(&M)...", QKeySequence(Qt::Key_F2), false},
+        {main->mnKyuyoDaicho, u"社員別給与台帳(&D)...", QKeySequence(Qt::Key_F3), false},
+        {main->mnKyuyoIchiran, u"月別給与/賞与一覧(&I)...", QKeySequence(Qt::Key_F4), false},
+        {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, false},
+        {main->mnEnvSetting, u"動作環境設定(&E)...", {}, true},
+        {main->mnMeisai, u"給与/賞与明細(&M)...", {}, true},
+        {main->mnDaicho, u"給与台帳/月別一覧(&D)...", {}, false},
+        {main->mnManual, u"オンラインマニュアル(&M)", {}, true},
+        {main->mnFAQ, u"よくあるお問い合わせ(&F)", {}, true},
+        {main->mnShowLog, u"システムログ表示(&L)...", {}, true},
+        {main->mnVerInfo, u"バージョン情報(&A)", {}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.action->text(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(c.action->shortcut(), c.key) << c.action->text().toStdString();
+        EXPECT_EQ(c.action->isEnabled(), c.enabled) << c.action->text().toStdString();
+    }
+    QStringList menus;
+    for (QAction* menu : main->menuBar()->actions()) {
+        menus << menu->text();
+    }
+    EXPECT_EQ(menus,
+              (QStringList{"ファイル(&F)", "会社･社員情報(&C)", "印刷(&P)", "オプション(&O)", "情報(&I)"}));
+    EXPECT_EQ(main->pnToolTray->width(), 140);
+    for (QToolButton* button : {main->sbMeisai, main->sbDaicho, main->sbIchiran, main->sbKinsyuPrint}) {
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    }
 }
 
 TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {

@@ -3,6 +3,7 @@
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
+#include "payroll/DataEdit.h"
 #include "payroll/InpPass.h"
 #include "payroll/Option.h"
 #include "platform/Clock.h"
@@ -20,6 +21,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(860, 530);
     fmOption = new TfmOption(state_, this);
+    fmDataEdit = new TfmDataEdit(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class TfmDataEdit;
 class TfmInpPass;
 class TfmOption;
 
@@ -20,6 +21,7 @@ public:
 
     // The program's other windows, made once with the main window and kept for the whole run.
     TfmOption* fmOption;   // its creation loads the options
+    TfmDataEdit* fmDataEdit;
     TfmInpPass* fmInpPass; // its creation reads the stored password
 
     bool NoPeriodOpen = true; // closing asks nothing

@@ -192,6 +192,15 @@ void TfmDataEdit::ApplyRow(int index) {
     const TDetailRow& row = rows_[static_cast<std::size_t>(index)];
     TNumEdit* e = edits_[static_cast<std::size_t>(index)];
     labels_[static_cast<std::size_t>(index)]->setText(row.Label);
+    ApplyRowState(index);
+    ShowText(index, row.Text);
+    e->setVisible(row.Visible());
+}
+
+// Colours, read-only state and checks of a row, leaving its text as it is.
+void TfmDataEdit::ApplyRowState(int index) {
+    const TDetailRow& row = rows_[static_cast<std::size_t>(index)];
+    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
     e->setReadOnly(row.ReadOnly);
     QPalette palette = e->palette();
     palette.setColor(QPalette::Base, row.Automatic ? autoColour_ : windowColour_);
@@ -199,8 +208,6 @@ void TfmDataEdit::ApplyRow(int index) {
     e->setPalette(palette);
     e->SetCheckTag(CheckTagOf(row));
     e->SetAcceptColon(row.Column == TDetailColumn::Kintai && IsTimeItemName(row.Label));
-    ShowText(index, row.Text);
-    e->setVisible(row.Visible());
 }
 
 void TfmDataEdit::ShowMemberData(int slot) {
@@ -378,7 +385,7 @@ void TfmDataEdit::sbManualClick() {
     const int index = current_;
     row.Overridden = *on;
     row.ReadOnly = !*on;
-    ApplyRow(index);
+    ApplyRowState(index);
     UpdateButtons();
     Recalculate(false);
     FocusEdit(index);

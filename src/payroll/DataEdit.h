@@ -69,6 +69,7 @@ private:
     void BuildColumn(TDetailColumn column, const QString& title, int rows, QLabel** labels, TNumEdit** edits,
                      QGridLayout* grid, int gridColumn);
     void ApplyRow(int index);
+    void ApplyRowState(int index);
     void ShowText(int index, const QString& text);
     void ShowEmployee(int step);
     void EnterEdit(int index);

@@ -3,6 +3,7 @@
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
+#include "payroll/DataEdit.h"
 #include "payroll/Folder.h"
 #include "payroll/InpDlg.h"
 #include "payroll/InpPass.h"
@@ -30,6 +31,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     fmMembList = new TfmMembList(state_, this);
     fmOption = new TfmOption(state_, this);
     fmMembEdit = new TfmMembEdit(state_, this);
+    fmDataEdit = new TfmDataEdit(state_, this);
     fmFolder = new TfmFolder(state_.IniPath, this);
     fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);

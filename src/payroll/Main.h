@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class TfmDataEdit;
 class TfmFolder;
 class TfmInpDlg;
 class TfmInpPass;
@@ -30,6 +31,7 @@ public:
     TfmMembList* fmMembList; // its creation reads its size
     TfmOption* fmOption;     // its creation loads the options
     TfmMembEdit* fmMembEdit;
+    TfmDataEdit* fmDataEdit;
     TfmFolder* fmFolder;
     TfmKenhoHyo* fmKenhoHyo;
     TfmInpPass* fmInpPass; // its creation reads the stored password

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+const QString kRangeErrorMessage = QStringLiteral("範囲チェックエラー");
+
 const QString kManualTaxQuestion =
     QStringLiteral("下記の何らかの例外に該当する為、所得税が自動計算されません。\n"
                    "ユーザーによる所得税の計算と入力が必要です。\n"
@@ -51,9 +53,6 @@ const QString CareInsurance = QStringLiteral("介護保険料");
 const QString IncomeTax = QStringLiteral("所得税");
 const QString ResidentTax = QStringLiteral("住民税");
 } // namespace Label
-
-// A range error of a record value the program never writes (a pay form outside 1..3).
-const QString kRangeErrorMessage = QStringLiteral("範囲チェックエラー");
 
 constexpr int32_t kStandardBonusUnit = 1000;
 constexpr int32_t kPensionBonusCap = 1500000;

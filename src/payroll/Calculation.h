@@ -35,6 +35,9 @@ bool CalculateBonus(TPayrollState& state, int slot);
 bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
                             const std::function<void()>& finishCellEdit);
 
+// The error of a record value outside its range (a pay form outside 1..3, a slot outside 1..80).
+extern const QString kRangeErrorMessage;
+
 // The question and the notice of the manual tax mode.
 extern const QString kManualTaxQuestion;
 extern const QString kManualTaxNotice;

@@ -163,6 +163,7 @@ void WriteItemSettings(const TPayrollState& state, TItemKind kind) {
     const TSections sections = SectionsOf(kind);
     const bool salary = kind == TItemKind::Salary;
     const ::TOptionRecord& options = state.TOptionRecord;
+    ini.BeginUpdate();
     if (salary) {
         WriteNames(ini, sections.ItemName, "Kintai", NamesOf(state.KintaiItems));
     }
@@ -178,6 +179,7 @@ void WriteItemSettings(const TPayrollState& state, TItemKind kind) {
         ini.WriteString(section, QStringLiteral("Koujo"), FlagText(state.KoujoItems, f));
         ini.WriteString(section, QStringLiteral("Sonota"), FlagText(state.SonotaItems, f));
     }
+    ini.EndUpdate();
 }
 
 void SetDefaultItems(TPayrollState& state, TItemKind kind) {

@@ -4,6 +4,7 @@
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
 #include "payroll/CorpInfo.h"
+#include "payroll/DataEdit.h"
 #include "payroll/Folder.h"
 #include "payroll/InpDlg.h"
 #include "payroll/InpPass.h"
@@ -79,6 +80,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     fmCorpInfo = new TfmCorpInfo(state_, this);
     fmMembEdit = new TfmMembEdit(state_, this);
     fmPrnFormS = new TfmPrnFormS(state_, this);
+    fmDataEdit = new TfmDataEdit(state_, this);
     fmFolder = new TfmFolder(state_.IniPath, this);
     fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);

@@ -13,6 +13,7 @@ class QTimer;
 class QToolButton;
 class TStrGrid;
 class TfmCorpInfo;
+class TfmDataEdit;
 class TfmFolder;
 class TfmInpDlg;
 class TfmInpPass;
@@ -52,6 +53,7 @@ public:
     TfmCorpInfo* fmCorpInfo;
     TfmMembEdit* fmMembEdit;
     TfmPrnFormS* fmPrnFormS;
+    TfmDataEdit* fmDataEdit;
     TfmFolder* fmFolder;
     TfmKenhoHyo* fmKenhoHyo;
     TfmInpPass* fmInpPass; // its creation reads the stored password

@@ -3,6 +3,7 @@
 #include "formats/YearFile.h"
 #include "payroll/Calculation.h"
 #include "payroll/CorpInfo.h"
+#include "payroll/DataEdit.h"
 #include "payroll/GridItems.h"
 #include "payroll/ItemSettings.h"
 #include "payroll/KenRituList.h"
@@ -125,7 +126,8 @@ void TfmMain::CreateToolTray() {
     connect(sbDataEdit, &QToolButton::clicked, this, &TfmMain::sbDataEditClick);
     connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
 
-    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran, sbKinsyuPrint, sbDataEdit}) {
+    sbDataEdit->setEnabled(false); // until a cell of an employee is selected
+    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran, sbKinsyuPrint}) {
         button->setEnabled(false);
     }
 }
@@ -284,7 +286,14 @@ void TfmMain::mnVerInfoClick() {
 }
 
 void TfmMain::sbDataEditClick() {
-    // The detail entry window is not built yet.
+    const int slot = MemberSlotOfColumn(state_, CurCol);
+    if (slot > kMaxMembers || state_.MemberTable[slot].Stamp.Empty()) {
+        return;
+    }
+    CollectAndCalculate();
+    fmDataEdit->MemberNo = slot;
+    fmDataEdit->ShowModal();
+    Rebuild([this] { BuildGridRows(state_, Cells, Rows); });
 }
 
 bool TfmMain::CollectAndCalculate() {
@@ -293,5 +302,5 @@ bool TfmMain::CollectAndCalculate() {
 
 void TfmMain::UpdateDataEditButton() {
     const int slot = MemberSlotOfColumn(state_, CurCol);
-    sbDataEdit->setEnabled(false && slot <= kMaxMembers && !state_.MemberTable[slot].Stamp.Empty());
+    sbDataEdit->setEnabled(slot <= kMaxMembers && !state_.MemberTable[slot].Stamp.Empty());
 }

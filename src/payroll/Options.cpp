@@ -323,7 +323,9 @@ TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
     try {
         IniFile ini(state.IniPath);
         const int period = state.SessionInfo.Period;
+        ini.BeginUpdate();
         WriteOptions(o, ini, period >= 1 && period <= 12);
+        ini.EndUpdate();
     } catch (const IoError& e) {
         ShowMessage(MsgKind::Error, QStringLiteral("設定ファイルに書き込み出来ません。\n") + e.Message());
         return {false, -1};

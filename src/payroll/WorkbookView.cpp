@@ -107,6 +107,7 @@ TWorkbookHeader::TWorkbookHeader(Qt::Orientation orientation, QWidget* parent)
     setSectionResizeMode(QHeaderView::Fixed);
     setMinimumSectionSize(1);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void TWorkbookHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

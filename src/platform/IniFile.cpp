@@ -111,6 +111,9 @@ std::string StripQuotes(const std::string& value) {
 } // namespace
 
 std::vector<std::string> IniFile::ReadLines() const {
+    if (pending_) {
+        return *pending_;
+    }
     std::vector<std::string> lines;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -134,7 +137,24 @@ std::vector<std::string> IniFile::ReadLines() const {
     return lines;
 }
 
-void IniFile::WriteLines(const std::vector<std::string>& lines) const {
+void IniFile::BeginUpdate() {
+    pending_ = ReadLines();
+}
+
+void IniFile::EndUpdate() {
+    if (!pending_) {
+        return;
+    }
+    const std::vector<std::string> lines = std::move(*pending_);
+    pending_.reset();
+    WriteLines(lines);
+}
+
+void IniFile::WriteLines(const std::vector<std::string>& lines) {
+    if (pending_) {
+        pending_ = lines;
+        return;
+    }
     std::string text;
     for (const std::string& line : lines) {
         text += line;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value); // "1" / "0"
 
+    // Writes between BeginUpdate and EndUpdate go to the file together, in one rewrite at EndUpdate;
+    // a group abandoned by an exception (no EndUpdate) writes nothing.
+    void BeginUpdate();
+    void EndUpdate();
+
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     QStringList ReadSection(const QString& section) const; // the key names, in file order
@@ -37,7 +43,8 @@ public:
 
 private:
     std::vector<std::string> ReadLines() const;
-    void WriteLines(const std::vector<std::string>& lines) const;
+    void WriteLines(const std::vector<std::string>& lines);
 
     QString path_;
+    std::optional<std::vector<std::string>> pending_;
 };

@@ -1,7 +1,9 @@
 #include "WorkbookFixture.h"
 
+#include "payroll/DataEdit.h"
 #include "payroll/Notice.h"
 #include "payroll/PeriodLookup.h"
+#include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -167,6 +170,49 @@ TEST_F(WorkbookTest, CellsTakeTheirCharactersWithoutInputMethodAndOnlyWhereTheEm
     EXPECT_FALSE(main->StrGrid->Editing());
     EXPECT_EQ(Cell(2, "欠勤日数"), QStringLiteral("  0.00"));
     EXPECT_EQ(main->CurRow, RowOf(QStringLiteral("欠勤日数")));
+}
+
+TEST_F(WorkbookTest, ClickingAnEmployeesNameOpensHisDetailEntry) {
+    OpenApril();
+    TypeInto(2, "出勤日数", "15", false);
+    TWorkbookHeader* header = main->StrGrid->ColumnHeader();
+    auto clickName = [&](int col) {
+        const QPoint at(header->sectionViewportPosition(col - 1) + 20, 12);
+        QTest::mouseMove(header->viewport(), at);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    int shownSlot = 0;
+    OnModal<TfmDataEdit>([&](TfmDataEdit& dlg) {
+        shownSlot = dlg.MemberNo;
+        // The cell being typed in was taken before the window opened.
+        EXPECT_EQ(state.KintaiTable[2].Value[1], 15);
+        for (int i = 0; i < kSikyuRows; ++i) {
+            if (dlg.lbSikyu[i]->text() == QStringLiteral("報奨金")) {
+                dlg.edSikyu[i]->setText(QStringLiteral("777"));
+            }
+        }
+        dlg.btFormClose->click();
+    });
+    clickName(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSlot != 0 && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(shownSlot, 4); // 佐藤次郎: the retired 田中一郎 has no column
+    EXPECT_EQ(main->CurCol, 3);
+    EXPECT_TRUE(main->sbDataEdit->isEnabled());
+    // The rows show what the detail entry changed.
+    EXPECT_EQ(Cell(3, "報奨金"), QStringLiteral("    777"));
+    EXPECT_EQ(Cell(2, "出勤日数"), QStringLiteral(" 15.00"));
+
+    // The hand shows over the names; a name cell without an employee does nothing.
+    QTest::mouseMove(header->viewport(), QPoint(header->sectionViewportPosition(2) + 40, 12));
+    EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
+    clickName(5);
+    EXPECT_EQ(header->cursor().shape(), Qt::ArrowCursor);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(main->CurCol, 3);
+    main->StrGrid->SelectCell(5, 1);
+    EXPECT_FALSE(main->sbDataEdit->isEnabled());
 }
 
 TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {

@@ -83,6 +83,26 @@ TEST_F(IniFileTest, SectionsAndKeysCanBeListedAndRemoved) {
     EXPECT_FALSE(ini.SectionExists("B"));
 }
 
+TEST_F(IniFileTest, AGroupOfWritesReachesTheFileTogether) {
+    WriteRaw("[S]\r\nA=1\r\n");
+    IniFile ini(Path());
+    ini.BeginUpdate();
+    ini.WriteInteger("S", "A", 2);
+    ini.WriteInteger("T", "B", 3);
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 2); // the group reads its own writes
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\nA=1\r\n"));
+    ini.EndUpdate();
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\nA=2\r\n[T]\r\nB=3\r\n"));
+
+    // A group abandoned half-way leaves the file as it was.
+    {
+        IniFile abandoned(Path());
+        abandoned.BeginUpdate();
+        abandoned.WriteInteger("S", "A", 9);
+    }
+    EXPECT_EQ(IniFile(Path()).ReadInteger("S", "A", 0), 2);
+}
+
 TEST_F(IniFileTest, ValuesAreRawCodePage932Bytes) {
     // A byte sequence that is not valid text survives a read and write of another key untouched.
     WriteRaw("[S]\r\nRaw=\x82\xA0\xFF\r\n");

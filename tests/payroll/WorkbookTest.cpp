@@ -2,11 +2,16 @@
 
 #include "payroll/DataEdit.h"
 #include "payroll/Notice.h"
+#include "payroll/Option.h"
 #include "payroll/PeriodLookup.h"
+#include "payroll/PrnFormK.h"
+#include "payroll/ShowLog.h"
+#include "payroll/Version.h"
 #include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -213,6 +218,66 @@ TEST_F(WorkbookTest, ClickingAnEmployeesNameOpensHisDetailEntry) {
     EXPECT_EQ(main->CurCol, 3);
     main->StrGrid->SelectCell(5, 1);
     EXPECT_FALSE(main->sbDataEdit->isEnabled());
+}
+
+TEST_F(WorkbookTest, SettingsDialogsKeepWhatWasTypedAndRebuildTheRows) {
+    OpenApril();
+    TypeInto(1, "報奨金", "1234", false);
+
+    // The options: names drawn wider, and a new name for the allowance.
+    OnModal<TfmOption>([](TfmOption& dlg) {
+        dlg.cbNameWide->setChecked(true);
+        dlg.NameEdit(ofFixTeate1 + 3)->setText(QStringLiteral("報奨手当"));
+        dlg.btSysSave->click();
+    });
+    MessageHook::QueueAnswer(mrOk); // the renamed item is to be checked in the payslip items
+    main->mnEnvSetting->trigger();
+    EXPECT_EQ(main->ColumnWidth, 140);
+    EXPECT_EQ(main->StrGrid->ColumnHeader()->sectionSize(0), 140);
+    EXPECT_EQ(main->StrGrid->ColumnHeader()->sectionSize(79), 140);
+    EXPECT_EQ(RowOf(QStringLiteral("報奨金")), -1);
+    EXPECT_EQ(Cell(1, "報奨手当"), QStringLiteral("  1,234"));
+
+    // The payslip items: OK rebuilds the rows and moves to the first cell, Cancel leaves the grid alone.
+    TypeInto(2, "報奨手当", "99", false);
+    OnModal<TfmPrnFormK>([](TfmPrnFormK& dlg) { dlg.bbOk->click(); });
+    main->mnMeisai->trigger();
+    EXPECT_TRUE(main->ItemDialogOk);
+    EXPECT_EQ(Cell(2, "報奨手当"), QStringLiteral("     99"));
+    EXPECT_EQ(main->CurCol, 1);
+    EXPECT_EQ(main->CurRow, 1);
+    OnModal<TfmPrnFormK>([](TfmPrnFormK& dlg) { dlg.bbCancel->click(); });
+    main->mnMeisai->trigger();
+    EXPECT_FALSE(main->ItemDialogOk);
+    EXPECT_EQ(Cell(2, "報奨手当"), QStringLiteral("     99"));
+}
+
+TEST_F(WorkbookTest, InformationMenuOpensItsWindows) {
+    OpenApril();
+    QStringList tableFiles;
+    OnModal<TfmVersion>([&](TfmVersion& dlg) {
+        tableFiles = dlg.TableFiles;
+        dlg.accept();
+    });
+    main->mnVerInfo->trigger();
+    EXPECT_EQ(tableFiles, (QStringList{state.ProgramFolder + QStringLiteral("税額表(給与).dat"),
+                                       state.ProgramFolder + QStringLiteral("税額表(賞与).dat"),
+                                       state.ProgramFolder + QStringLiteral("健康保険料額表.dat"),
+                                       state.ProgramFolder + QStringLiteral("健康保険料率.dat")}));
+
+    bool logShown = false;
+    OnModal<TfmShowLog>([&](TfmShowLog& dlg) {
+        logShown = true;
+        dlg.reject();
+    });
+    main->mnShowLog->trigger();
+    EXPECT_TRUE(logShown);
+
+    // No addresses of the manual in the settings: nothing is requested.
+    MessageHook::ClearShown();
+    MessageHook::QueueAnswer(mrOk);
+    main->mnFAQ->trigger();
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("インターネットに接続できません。")});
 }
 
 TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {

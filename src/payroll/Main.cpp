@@ -70,7 +70,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
 
     Timer2 = new QTimer(this);
     Timer2->setSingleShot(true);
-    connect(Timer2, &QTimer::timeout, this, [this] { StrGrid->SelectCell(FocusCol, FocusRow); });
+    connect(Timer2, &QTimer::timeout, this, [this] { MoveToCell(FocusCol, FocusRow); });
 
     fmSelData = new TfmSelData(state_, this);
     fmMembList = new TfmMembList(state_, this);

@@ -167,6 +167,11 @@ private:
 
     // The grid's events.
     void StrGridSelectCell(int col, int row);
+    // Makes (col, row) the current cell without leaving the one before: for the moves the window makes
+    // itself, once the grid's texts have come from the records.
+    void MoveToCell(int col, int row);
+    // Leaving the current cell: its text formatted and, for paid leave days, the balance updated.
+    void LeaveCurrentCell(bool always);
     void StrGridEnter();
     void StrGridHeaderUp(int col);
     void StrGridHeaderMove(int col);

@@ -165,9 +165,7 @@ void TfmMain::OpenPeriod() {
 
     StrGrid->setFocus();
     if (Cells.RowCount() > 1) {
-        keepingCell_ = true;
-        StrGrid->SelectCell(1, Cells.RowCount() - 1);
-        keepingCell_ = false;
+        MoveToCell(1, Cells.RowCount() - 1);
     }
     FocusCol = 1;
     FocusRow = 1;
@@ -179,10 +177,7 @@ void TfmMain::Rebuild(const std::function<void()>& build) {
     build();
     StrGrid->Model()->EndRebuild();
     if (Cells.RowCount() > 1 && CurCol >= 1 && CurRow >= 1) {
-        keepingCell_ = true;
-        StrGrid->SelectCell(std::min(CurCol, TGridText::kColumnCount - 1),
-                            std::min(CurRow, Cells.RowCount() - 1));
-        keepingCell_ = false;
+        MoveToCell(std::min(CurCol, TGridText::kColumnCount - 1), std::min(CurRow, Cells.RowCount() - 1));
     }
     StrGrid->viewport()->update();
 }
@@ -266,7 +261,7 @@ void TfmMain::mnPrnFormClick() {
                   ? static_cast<TfmPrnFormBase*>(fmPrnFormS)
                   : fmPrnFormK,
               true);
-    StrGrid->SelectCell(1, 1);
+    MoveToCell(1, 1);
 }
 
 void TfmMain::mnManualClick(int tag) {

@@ -25,19 +25,34 @@ void TfmMain::StrGridExit() {
     StrGrid->Model()->CellChanged(CurCol, CurRow);
 }
 
+void TfmMain::LeaveCurrentCell(bool always) {
+    if (CurCol < 1 || CurRow < 1 || CurRow >= Cells.RowCount()) {
+        return;
+    }
+    if (always || Cells.Cell(CurCol, CurRow) != LastCellText) {
+        StrGridExit();
+        LastCellText = Cells.Cell(CurCol, CurRow);
+    }
+    UpdatePaidLeaveBalance(state_, Cells, CurCol, CurRow);
+    StrGrid->Model()->TextsChanged();
+}
+
 void TfmMain::FinishCellEdit() {
     StrGrid->CommitPendingEdit();
-    StrGridExit();
+    // The balance of paid leave follows the days just typed also when the cell is not left before a
+    // save or a calculation; otherwise the next month would carry the old balance.
+    LeaveCurrentCell(true);
+}
+
+void TfmMain::MoveToCell(int col, int row) {
+    keepingCell_ = true;
+    StrGrid->SelectCell(col, row);
+    keepingCell_ = false;
 }
 
 void TfmMain::StrGridSelectCell(int col, int row) {
-    if (!keepingCell_ && CurCol >= 1 && CurRow >= 1 && CurRow < Cells.RowCount()) {
-        if (Cells.Cell(CurCol, CurRow) != LastCellText) {
-            StrGridExit();
-            LastCellText = Cells.Cell(CurCol, CurRow);
-        }
-        UpdatePaidLeaveBalance(state_, Cells, CurCol, CurRow);
-        StrGrid->Model()->TextsChanged();
+    if (!keepingCell_) {
+        LeaveCurrentCell(false);
     }
     CurCol = col;
     CurRow = row;
@@ -63,7 +78,6 @@ void TfmMain::StrGridEnter() {
     }
     // No other row to go to: what was typed is still taken.
     FinishCellEdit();
-    LastCellText = Cells.Cell(CurCol, CurRow);
 }
 
 void TfmMain::StrGridHeaderMove(int col) {

@@ -89,6 +89,17 @@ TEST_F(WorkbookTest, ClosingAsksToSaveOnlyWhatChanged) {
     EXPECT_EQ(saved.SikyuTable[1].Amount[12], 500);
 }
 
+TEST_F(WorkbookTest, PaidLeaveDaysStillBeingTypedAtASaveCarryTheirBalance) {
+    OpenApril();
+    TypeInto(1, "有休日数", "3", false);
+    Save();
+    EXPECT_EQ(Cell(1, "有休残日数"), QStringLiteral("  7.00"));
+    TPeriodImages saved;
+    LoadPeriod(state.SessionInfo.YearFileName, 4, saved);
+    EXPECT_EQ(saved.KintaiTable[1].Value[2], 3);
+    EXPECT_EQ(saved.KintaiTable[1].Value[14], 7);
+}
+
 TEST_F(WorkbookTest, SavingAMonthWhoseNextMonthIsSavedAsksFirst) {
     MakeMain();
     for (int period : {10, 11}) {

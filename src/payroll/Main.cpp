@@ -37,14 +37,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     setMinimumSize(860, 530);
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), font().pointSize()));
 
-    StrGrid = new TStrGrid(Cells, this);
-    QFont gridFont(QStringLiteral("ＭＳ ゴシック"));
-    gridFont.setPixelSize(15);
-    StrGrid->setFont(gridFont);
-    StrGrid->ColumnHeader()->setFont(gridFont);
-    StrGrid->verticalHeader()->setFont(gridFont);
-    StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
-
+    CreateGrid();
     CreateCommands();
     CreateToolTray();
     auto* body = new QWidget(this);
@@ -54,23 +47,6 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     layout->addWidget(pnToolTray);
     layout->addWidget(StrGrid, 1);
     setCentralWidget(body);
-
-    StrGrid->Model()->CellEditable = [this](int col, int row) { return CellEditable(col, row); };
-    StrGrid->CellEnabled = [this](int col, int row) { return CellEnabled(col, row); };
-    StrGrid->KeyAccepted = [this](int, int row, QChar key) {
-        return row >= 1 && row < Cells.RowCount() &&
-               IsGridKeyAccepted(Cells.Label(row), Rows.Attendance(row), key);
-    };
-    StrGrid->EnterPressed = [this] { StrGridEnter(); };
-    connect(StrGrid, &TStrGrid::CellSelected, this, &TfmMain::StrGridSelectCell);
-    connect(StrGrid->ColumnHeader(), &TWorkbookHeader::SectionReleased, this,
-            [this](int section) { StrGridHeaderUp(section + 1); });
-    connect(StrGrid->ColumnHeader(), &TWorkbookHeader::MouseOver, this,
-            [this](int section) { StrGridHeaderMove(section < 0 ? 0 : section + 1); });
-
-    Timer2 = new QTimer(this);
-    Timer2->setSingleShot(true);
-    connect(Timer2, &QTimer::timeout, this, [this] { MoveToCell(FocusCol, FocusRow); });
 
     fmSelData = new TfmSelData(state_, this);
     fmMembList = new TfmMembList(state_, this);

@@ -155,6 +155,7 @@ private:
     void FormClose();
     void PlaceWindow();
 
+    void CreateGrid();
     void CreateCommands();
     void CreateToolTray();
     void GridBuild(TfmPrnFormBase* dialog, bool withDialog);

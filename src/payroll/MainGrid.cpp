@@ -8,16 +8,41 @@
 #include <QTimer>
 #include <QToolButton>
 
+void TfmMain::CreateGrid() {
+    StrGrid = new TStrGrid(Cells, this);
+    QFont gridFont(QStringLiteral("ＭＳ ゴシック"));
+    gridFont.setPixelSize(15);
+    StrGrid->setFont(gridFont);
+    StrGrid->ColumnHeader()->setFont(gridFont);
+    StrGrid->verticalHeader()->setFont(gridFont);
+    StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
+
+    StrGrid->Model()->CellEditable = [this](int col, int row) { return CellEditable(col, row); };
+    StrGrid->CellEnabled = [this](int col, int row) { return CellEnabled(col, row); };
+    StrGrid->KeyAccepted = [this](int, int row, QChar key) {
+        return row >= 1 && row < Cells.RowCount() &&
+               IsGridKeyAccepted(Cells.Label(row), Rows.Attendance(row), key);
+    };
+    StrGrid->EnterPressed = [this] { StrGridEnter(); };
+    connect(StrGrid, &TStrGrid::CellSelected, this, &TfmMain::StrGridSelectCell);
+    connect(StrGrid->ColumnHeader(), &TWorkbookHeader::SectionReleased, this,
+            [this](int section) { StrGridHeaderUp(section + 1); });
+    connect(StrGrid->ColumnHeader(), &TWorkbookHeader::MouseOver, this,
+            [this](int section) { StrGridHeaderMove(section < 0 ? 0 : section + 1); });
+
+    Timer2 = new QTimer(this);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, [this] { MoveToCell(FocusCol, FocusRow); });
+}
+
 bool TfmMain::CellEnabled(int col, int row) const {
     return Rows.Enabled(row, PayFormOfColumn(state_, col));
 }
 
 bool TfmMain::CellEditable(int col, int row) const {
-    const int slot = MemberSlotOfColumn(state_, col);
-    if (slot > kMaxMembers || state_.MemberTable[slot].Stamp.Empty()) {
-        return false;
-    }
-    return Rows.Enabled(row, PayFormOfColumn(state_, col));
+    // A column without an employee shows its cells as typed ones, but nothing is typed there.
+    const int payForm = PayFormOfColumn(state_, col);
+    return payForm != 0 && Rows.Enabled(row, payForm);
 }
 
 void TfmMain::StrGridExit() {

@@ -338,7 +338,10 @@ TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {
     main->resize(1000, 600);
     QApplication::processEvents();
     const QImage image = main->grab().toImage();
-    image.save(QDir::temp().filePath(QStringLiteral("workbook.png")));
+    // For a look at it: ZEPHALO_SCREENSHOTS=<folder>.
+    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+        image.save(QDir(folder).filePath(QStringLiteral("workbook.png")));
+    }
 
     // Text is drawn in black on the colour of the fixed cells, in the header row over each employee
     // and in the label column beside each row.

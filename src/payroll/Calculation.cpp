@@ -21,13 +21,7 @@
 const QString kRangeErrorMessage = QStringLiteral("範囲チェックエラー");
 
 const QString kManualTaxQuestion =
-    QStringLiteral("下記の何らかの例外に該当する為、所得税が自動計算されません。\n"
-                   "ユーザーによる所得税の計算と入力が必要です。\n"
-                   "　１．前月中に給与の支払いが無い。\n"
-                   "　２．今回支給の｢社保控除後計｣の金額が、前月中の給与等の金額\n"
-                   "　　　(社会保険控除後)の10倍を超えている。\n"
-                   "\n"
-                   "該当する社員の所得税を手入力モードに変更しますか？");
+    kManualTaxReasons + QStringLiteral("該当する社員の所得税を手入力モードに変更しますか？");
 const QString kManualTaxNotice = QStringLiteral("該当社員の所得税計算を手入力モードに変更しました。\n"
                                                 "詳細入力画面にて該当社員の確認と入力を行って下さい。");
 

@@ -38,6 +38,14 @@ bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
 // The error of a record value outside its range (a pay form outside 1..3, a slot outside 1..80).
 extern const QString kRangeErrorMessage;
 
-// The question and the notice of the manual tax mode.
+// Why a bonus tax could not be worked out (the lines before the question), and the question and the
+// notice of the manual tax mode.
+inline const QString kManualTaxReasons =
+    QStringLiteral("下記の何らかの例外に該当する為、所得税が自動計算されません。\n"
+                   "ユーザーによる所得税の計算と入力が必要です。\n"
+                   "　１．前月中に給与の支払いが無い。\n"
+                   "　２．今回支給の｢社保控除後計｣の金額が、前月中の給与等の金額\n"
+                   "　　　(社会保険控除後)の10倍を超えている。\n"
+                   "\n");
 extern const QString kManualTaxQuestion;
 extern const QString kManualTaxNotice;

@@ -13,13 +13,7 @@
 #include <stdexcept>
 
 const QString kDetailManualTaxQuestion =
-    QStringLiteral("下記の何らかの例外に該当する為、所得税が自動計算されません。\n"
-                   "ユーザーによる所得税の計算と入力が必要です。\n"
-                   "　１．前月中に給与の支払いが無い。\n"
-                   "　２．今回支給の｢社保控除後計｣の金額が、前月中の給与等の金額\n"
-                   "　　　(社会保険控除後)の10倍を超えている。\n"
-                   "\n"
-                   "この社員の所得税を手入力モードに変更しますか？");
+    kManualTaxReasons + QStringLiteral("この社員の所得税を手入力モードに変更しますか？");
 const QString kDetailManualTaxNotice = QStringLiteral("所得税計算を手入力モードに変更しました。\n"
                                                       "所得税の計算と入力を行って下さい。");
 

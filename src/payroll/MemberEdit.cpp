@@ -348,13 +348,8 @@ void TfmMembEdit::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;
     }
-    ++showing_;
     FormShow();
-    QTimer::singleShot(0, this, [this, showing = showing_] {
-        if (showing == showing_ && isVisible()) {
-            FormActivate();
-        }
-    });
+    activation_.Shown(this, [this] { FormActivate(); });
 }
 
 void TfmMembEdit::FormShow() {

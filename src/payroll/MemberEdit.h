@@ -4,6 +4,8 @@
 #include "payroll/Common.h"
 #include "platform/NumEdit.h"
 
+#include "platform/ShowActivation.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <array>
@@ -127,5 +129,5 @@ private:
     QList<QWidget*> inputs_;
     bool loading_ = false;
     bool firstRunNoticeShown_ = false;
-    int showing_ = 0;
+    TShowActivation activation_;
 };

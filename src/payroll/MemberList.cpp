@@ -135,14 +135,9 @@ void TfmMembList::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;
     }
-    ++showing_;
     FormShow();
     // Once per showing, not each time the window gets the focus back from its own dialogs.
-    QTimer::singleShot(0, this, [this, showing = showing_] {
-        if (showing == showing_ && isVisible()) {
-            FormActivate();
-        }
-    });
+    activation_.Shown(this, [this] { FormActivate(); });
 }
 
 void TfmMembList::FormShow() {

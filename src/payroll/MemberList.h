@@ -2,6 +2,8 @@
 
 #include "payroll/Common.h"
 
+#include "platform/ShowActivation.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -76,5 +78,5 @@ private:
 
     TPayrollState& state_;
     int lastKey_ = 1;
-    int showing_ = 0;
+    TShowActivation activation_;
 };

@@ -76,7 +76,8 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
         edit->setMaxLength(OptionNameMaxLength(field));
         // Wide enough for the longest name: one full-width character per two bytes.
         edit->setMinimumWidth(
-            edit->fontMetrics().horizontalAdvance(QString(OptionNameMaxLength(field) / 2, QChar(0x5168))) + 12);
+            edit->fontMetrics().horizontalAdvance(QString(OptionNameMaxLength(field) / 2, QChar(0x5168))) +
+            12);
         connect(edit, &QLineEdit::textEdited, this, [edit] { TrimEditToMaxLength(*edit); });
     }
     columns->addWidget(items);
@@ -283,16 +284,12 @@ void TfmOption::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;
     }
-    ++showing_;
     FormShow();
-    if (state_.FirstRun) {
-        QTimer::singleShot(0, this, [this, showing = showing_] {
-            if (showing == showing_ && isVisible()) {
-                ShowMessage(MsgKind::Information,
-                            QStringLiteral("項目名と属性や各種動作環境を設定して下さい。"));
-            }
-        });
-    }
+    activation_.Shown(this, [this] {
+        if (state_.FirstRun) {
+            ShowMessage(MsgKind::Information, QStringLiteral("項目名と属性や各種動作環境を設定して下さい。"));
+        }
+    });
 }
 
 void TfmOption::keyPressEvent(QKeyEvent* event) {

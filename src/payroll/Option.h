@@ -4,6 +4,8 @@
 #include "payroll/Options.h"
 #include "platform/NumEdit.h"
 
+#include "platform/ShowActivation.h"
+
 #include <QDialog>
 #include <array>
 
@@ -66,5 +68,5 @@ private:
 
     TPayrollState& state_;
     std::array<QButtonGroup*, 4> radioGroups_{};
-    int showing_ = 0;
+    TShowActivation activation_;
 };

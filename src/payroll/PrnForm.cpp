@@ -176,18 +176,15 @@ void TfmPrnFormBase::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return; // restored from minimised: the same showing
     }
-    ++showing_;
     LoadItemSettings(false);
     FillGrids();
     tcPayForm->setCurrentIndex(0);
     RepaintGrids();
-    if (state_.FirstRun) {
-        QTimer::singleShot(0, this, [this, showing = showing_] {
-            if (showing == showing_ && isVisible()) {
-                FirstUseNotice();
-            }
-        });
-    }
+    activation_.Shown(this, [this] {
+        if (state_.FirstRun) {
+            FirstUseNotice();
+        }
+    });
 }
 
 void TfmPrnFormBase::FirstUseNotice() {

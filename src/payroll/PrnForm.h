@@ -3,6 +3,8 @@
 #include "payroll/Common.h"
 #include "payroll/ItemSettings.h"
 
+#include "platform/ShowActivation.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -56,5 +58,5 @@ private:
     TPayrollState& state_;
     TItemKind kind_;
     QString firstUseText_;
-    int showing_ = 0; // counts the showings, so a late notice of an earlier one is dropped
+    TShowActivation activation_;
 };

@@ -168,13 +168,8 @@ void TfmSelData::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;
     }
-    ++showing_;
     FormShow(true);
-    QTimer::singleShot(0, this, [this, showing = showing_] {
-        if (showing == showing_ && isVisible()) {
-            FormActivate();
-        }
-    });
+    activation_.Shown(this, [this] { FormActivate(); });
 }
 
 void TfmSelData::FormShow(bool fromShowing) {

@@ -3,6 +3,8 @@
 #include "payroll/Common.h"
 #include "payroll/PeriodSelection.h"
 
+#include "platform/ShowActivation.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -86,5 +88,5 @@ private:
     void mnDataRestoreClick();
 
     TPayrollState& state_;
-    int showing_ = 0;
+    TShowActivation activation_;
 };

@@ -6,6 +6,7 @@
 #include "payroll/KenhoHyo.h"
 #include "payroll/MemberRegister.h"
 #include "platform/Messages.h"
+#include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 
 #include <QCheckBox>
@@ -210,7 +211,7 @@ TEST_F(MemberEditTest, GradeButtonSetsThePremiumsFromTheGradeTable) {
     QString firstLine;
     QString label;
     int presetRow = -1;
-    OnModal<TfmKenhoHyo>([&](TfmKenhoHyo& picker) {
+    WhenModal<TfmKenhoHyo>([&](TfmKenhoHyo& picker) {
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("健康保険等級表"));
         EXPECT_EQ(picker.ListBox->count(), 50);
         presetRow = picker.ListBox->currentRow();
@@ -233,7 +234,7 @@ TEST_F(MemberEditTest, GradeButtonSetsThePremiumsFromTheGradeTable) {
     EXPECT_EQ(ed.focusWidget(), ed.edJuumin);
 
     // Enter in the list takes the line: grade 23 (320,000 yen; 29,091.2 for the pension).
-    OnModal<TfmKenhoHyo>([&](TfmKenhoHyo& picker) {
+    WhenModal<TfmKenhoHyo>([&](TfmKenhoHyo& picker) {
         presetRow = picker.ListBox->currentRow();
         QTest::keyClick(picker.ListBox, Qt::Key_Down);
         QTest::keyClick(picker.ListBox, Qt::Key_Return);
@@ -244,7 +245,7 @@ TEST_F(MemberEditTest, GradeButtonSetsThePremiumsFromTheGradeTable) {
     EXPECT_EQ(ed.edKoseiRyo->text(), QStringLiteral(" 29,091"));
 
     // Esc leaves grade and premiums alone.
-    OnModal<TfmKenhoHyo>([](TfmKenhoHyo& picker) { QTest::keyClick(picker.ListBox, Qt::Key_Escape); });
+    WhenModal<TfmKenhoHyo>([](TfmKenhoHyo& picker) { QTest::keyClick(picker.ListBox, Qt::Key_Escape); });
     QTest::mouseClick(ed.sbAutoSet, Qt::LeftButton);
     EXPECT_EQ(ed.edKenhoRyo->text(), QStringLiteral(" 15,952"));
     EXPECT_EQ(MessageHook::ShownTexts().size(), 1);
@@ -292,7 +293,7 @@ TEST_F(MemberEditTest, CalculatorWritesIntoTheNumericFieldLastEntered) {
         // Back from the calculator the editor is the active window again.
         QApplication::setActiveWindow(&ed);
         c.field->setFocus();
-        OnModal<TfmCalc>([&c](TfmCalc& calc) {
+        WhenModal<TfmCalc>([&c](TfmCalc& calc) {
             QTest::keyClicks(&calc, c.keys);
             if (c.keys.contains(u'*')) {
                 QTest::keyClick(&calc, Qt::Key_Return);

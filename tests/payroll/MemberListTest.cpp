@@ -9,6 +9,7 @@
 #include "payroll/MemberRegister.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
@@ -85,7 +86,7 @@ TEST_F(MemberListTest, FirstUseOpensTheEditorForANewEmployeeAtOnce) {
     state.FirstRun = true;
     MessageHook::QueueAnswer(mrOk); // the editor's first-use information
     int memberNo = 0;
-    OnModal<TfmMembEdit>([&](TfmMembEdit& ed) {
+    WhenModal<TfmMembEdit>([&](TfmMembEdit& ed) {
         memberNo = ed.MemberNo;
         ed.edSimei->setText(QStringLiteral("山田太郎"));
         QTest::mouseClick(ed.bbOk, Qt::LeftButton);
@@ -120,7 +121,7 @@ TEST_F(MemberListTest, EmptyRegisterOffersOnlyANewEmployee) {
     EXPECT_FALSE(l.sbDelete->isEnabled());
     EXPECT_FALSE(l.sbPrint->isEnabled());
     // Cancelling the editor changes nothing and logs nothing.
-    OnModal<TfmMembEdit>([](TfmMembEdit& ed) { QTest::mouseClick(ed.bbCancel, Qt::LeftButton); });
+    WhenModal<TfmMembEdit>([](TfmMembEdit& ed) { QTest::mouseClick(ed.bbCancel, Qt::LeftButton); });
     QTest::mouseClick(l.sbNewEnter, Qt::LeftButton);
     EXPECT_EQ(l.ListBox->count(), 0);
     EXPECT_TRUE(LogTexts().isEmpty());
@@ -135,7 +136,7 @@ TEST_F(MemberListTest, AddChangeAndDeleteReachTheYearFileOnTheNextSave) {
 
     // Add: the warning about the next month, then the editor for a new employee.
     MessageHook::QueueAnswer(mrOk);
-    OnModal<TfmMembEdit>([](TfmMembEdit& ed) {
+    WhenModal<TfmMembEdit>([](TfmMembEdit& ed) {
         ed.edSimei->setText(QStringLiteral("新人"));
         ed.edMyNo->setText(QStringLiteral("123456789012"));
         QTest::mouseClick(ed.bbOk, Qt::LeftButton);
@@ -150,7 +151,7 @@ TEST_F(MemberListTest, AddChangeAndDeleteReachTheYearFileOnTheNextSave) {
     // Change the third line with Enter.
     l.ListBox->setCurrentRow(2);
     int opened = 0;
-    OnModal<TfmMembEdit>([&](TfmMembEdit& ed) {
+    WhenModal<TfmMembEdit>([&](TfmMembEdit& ed) {
         opened = ed.MemberNo;
         ed.edChingin1->setText(QStringLiteral("300000"));
         QTest::mouseClick(ed.bbOk, Qt::LeftButton);
@@ -216,7 +217,7 @@ TEST_F(MemberListTest, AChangedLineStaysCurrentAndVisible) {
     l.ListBox->scrollToItem(l.ListBox->item(24));
     const int top = l.ListBox->indexAt(QPoint(0, 0)).row();
     ASSERT_GT(top, 0);
-    OnModal<TfmMembEdit>([](TfmMembEdit& ed) { QTest::mouseClick(ed.bbOk, Qt::LeftButton); });
+    WhenModal<TfmMembEdit>([](TfmMembEdit& ed) { QTest::mouseClick(ed.bbOk, Qt::LeftButton); });
     // QTest's double-click brings no press of its own for the view to pair it with.
     const QPoint at = l.ListBox->visualItemRect(l.ListBox->item(24)).center();
     QTest::mousePress(l.ListBox->viewport(), Qt::LeftButton, {}, at);

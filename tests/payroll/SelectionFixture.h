@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ModalDriver.h"
+
 #include "formats/YearFile.h"
 #include "formats/YearFileHeaders.h"
 #include "payroll/Common.h"
@@ -66,31 +68,4 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<TPayrollState> state = std::make_unique<TPayrollState>();
-};
-
-// Acts once on the first modal dialog of type Dialog that comes up, once ready says it has done what it
-// does when it appears. Polled: the dialog runs a modal loop of its own, so nothing may wait for it.
-template <class Dialog>
-class OnModal {
-public:
-    explicit OnModal(std::function<void(Dialog&)> act, std::function<bool(Dialog&)> ready = {})
-        : act_(std::move(act)), ready_(std::move(ready)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible() || (ready_ && !ready_(*dialog))) {
-                return;
-            }
-            timer_.stop();
-            done_ = true;
-            act_(*dialog);
-        });
-        timer_.start(5);
-    }
-    bool Done() const { return done_; }
-
-private:
-    std::function<void(Dialog&)> act_;
-    std::function<bool(Dialog&)> ready_;
-    QTimer timer_;
-    bool done_ = false;
 };

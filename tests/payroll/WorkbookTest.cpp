@@ -10,6 +10,7 @@
 #include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,7 +52,7 @@ protected:
     }
 
     void Save() {
-        OnModal<TfmNotice>([](TfmNotice& notice) { notice.done(0); });
+        WhenModal<TfmNotice>([](TfmNotice& notice) { notice.done(0); });
         main->mnSaveFile->trigger();
     }
 };
@@ -80,7 +81,7 @@ TEST_F(WorkbookTest, ClosingAsksToSaveOnlyWhatChanged) {
     EXPECT_EQ(saved.SikyuTable[1].Amount[12], 0);
 
     MessageHook::QueueAnswer(mrYes);
-    OnModal<TfmNotice>([](TfmNotice& notice) { notice.done(0); });
+    WhenModal<TfmNotice>([](TfmNotice& notice) { notice.done(0); });
     MessageHook::QueueAnswer(mrYes);
     main->close();
     EXPECT_FALSE(main->isVisible());
@@ -199,7 +200,7 @@ TEST_F(WorkbookTest, ClickingAnEmployeesNameOpensHisDetailEntry) {
     };
 
     int shownSlot = 0;
-    OnModal<TfmDataEdit>([&](TfmDataEdit& dlg) {
+    WhenModal<TfmDataEdit>([&](TfmDataEdit& dlg) {
         shownSlot = dlg.MemberNo;
         // The cell being typed in was taken before the window opened.
         EXPECT_EQ(state.KintaiTable[2].Value[1], 15);
@@ -236,7 +237,7 @@ TEST_F(WorkbookTest, SettingsDialogsKeepWhatWasTypedAndRebuildTheRows) {
     TypeInto(1, "報奨金", "1234", false);
 
     // The options: names drawn wider, and a new name for the allowance.
-    OnModal<TfmOption>([](TfmOption& dlg) {
+    WhenModal<TfmOption>([](TfmOption& dlg) {
         dlg.cbNameWide->setChecked(true);
         dlg.NameEdit(ofFixTeate1 + 3)->setText(QStringLiteral("報奨手当"));
         dlg.btSysSave->click();
@@ -251,13 +252,13 @@ TEST_F(WorkbookTest, SettingsDialogsKeepWhatWasTypedAndRebuildTheRows) {
 
     // The payslip items: OK rebuilds the rows and moves to the first cell, Cancel leaves the grid alone.
     TypeInto(2, "報奨手当", "99", false);
-    OnModal<TfmPrnFormK>([](TfmPrnFormK& dlg) { dlg.bbOk->click(); });
+    WhenModal<TfmPrnFormK>([](TfmPrnFormK& dlg) { dlg.bbOk->click(); });
     main->mnMeisai->trigger();
     EXPECT_TRUE(main->ItemDialogOk);
     EXPECT_EQ(Cell(2, "報奨手当"), QStringLiteral("     99"));
     EXPECT_EQ(main->CurCol, 1);
     EXPECT_EQ(main->CurRow, 1);
-    OnModal<TfmPrnFormK>([](TfmPrnFormK& dlg) { dlg.bbCancel->click(); });
+    WhenModal<TfmPrnFormK>([](TfmPrnFormK& dlg) { dlg.bbCancel->click(); });
     main->mnMeisai->trigger();
     EXPECT_FALSE(main->ItemDialogOk);
     EXPECT_EQ(Cell(2, "報奨手当"), QStringLiteral("     99"));
@@ -266,7 +267,7 @@ TEST_F(WorkbookTest, SettingsDialogsKeepWhatWasTypedAndRebuildTheRows) {
 TEST_F(WorkbookTest, InformationMenuOpensItsWindows) {
     OpenApril();
     QStringList tableFiles;
-    OnModal<TfmVersion>([&](TfmVersion& dlg) {
+    WhenModal<TfmVersion>([&](TfmVersion& dlg) {
         tableFiles = dlg.TableFiles;
         dlg.accept();
     });
@@ -277,7 +278,7 @@ TEST_F(WorkbookTest, InformationMenuOpensItsWindows) {
                                        state.ProgramFolder + QStringLiteral("健康保険料率.dat")}));
 
     bool logShown = false;
-    OnModal<TfmShowLog>([&](TfmShowLog& dlg) {
+    WhenModal<TfmShowLog>([&](TfmShowLog& dlg) {
         logShown = true;
         dlg.reject();
     });

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "support/QStringPrinter.h"
 #include "support/TempHome.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,13 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList ChildTexts(const QTreeWidgetItem* node) {
     QStringList texts;

@@ -95,6 +95,8 @@ struct TUserItemNames {
     QString Sonota2 = QStringLiteral("その他２");
     QString Sonota3 = QStringLiteral("その他３");
     QString KintaiFre;
+
+    friend bool operator==(const TUserItemNames&, const TUserItemNames&) = default;
 };
 
 // The mapping from item labels to record indexes for one set of user names. Attendance, payments and

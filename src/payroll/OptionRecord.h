@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/ItemLabels.h"
 #include "payroll/OneBasedArray.h"
 
 #include <QString>
@@ -7,26 +8,11 @@
 #include <cstdint>
 
 // The operating options of the payroll program, loaded once at start. The initial values are those of a
-// settings file without an Option section; CorpName is filled in by the main window.
-struct TOptionRecord {
+// settings file without an Option section; CorpName is filled in by the main window. The names of the
+// user's items (and of the free attendance item) are the base.
+struct TOptionRecord : TUserItemNames {
     QString CorpName;
-    QString FixTeate1 = QStringLiteral("固定手当１");
-    QString FixTeate2 = QStringLiteral("固定手当２");
-    QString FixTeate3 = QStringLiteral("固定手当３");
-    QString VarTeate1 = QStringLiteral("変動手当１");
-    QString VarTeate2 = QStringLiteral("変動手当２");
-    QString VarTeate3 = QStringLiteral("変動手当３");
-    QString FixKoujo1 = QStringLiteral("固定控除１");
-    QString FixKoujo2 = QStringLiteral("固定控除２");
-    QString FixKoujo3 = QStringLiteral("固定控除３");
-    QString VarKoujo1 = QStringLiteral("変動控除１");
-    QString VarKoujo2 = QStringLiteral("変動控除２");
-    QString VarKoujo3 = QStringLiteral("変動控除３");
-    QString Sonota1 = QStringLiteral("その他１");
-    QString Sonota2 = QStringLiteral("その他２");
-    QString Sonota3 = QStringLiteral("その他３");
     QString TokuSyoyo = QStringLiteral("特別賞与");
-    QString KintaiFre;
     // Per user item in the order FixTeate1-3, VarTeate1-3, FixKoujo1-3, VarKoujo1-3: for an allowance
     // "taxable", for a deduction "counts in the premium total".
     OneBasedArray<bool, 12> Kazei{{true, true, true, true, true, true}};

@@ -131,9 +131,7 @@ void LoadOptions(::TOptionRecord& o, const IniFile& ini) {
 }
 
 TUserItemNames UserItemNamesOf(const ::TOptionRecord& o) {
-    return {o.FixTeate1, o.FixTeate2, o.FixTeate3, o.VarTeate1, o.VarTeate2, o.VarTeate3,
-            o.FixKoujo1, o.FixKoujo2, o.FixKoujo3, o.VarKoujo1, o.VarKoujo2, o.VarKoujo3,
-            o.Sonota1,   o.Sonota2,   o.Sonota3,   o.KintaiFre};
+    return o;
 }
 
 void WriteQuotedString(IniFile& ini, const QString& section, const QString& key, const QString& value) {

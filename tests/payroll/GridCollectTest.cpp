@@ -80,6 +80,17 @@ struct ValueCase {
     double expected;
 };
 
+// Readers of one record value of a slot: attendance, payment, deduction.
+std::function<double(const TPayrollState&)> K(int slot, int i) {
+    return [=](const TPayrollState& s) { return s.KintaiTable[slot].Value[i]; };
+}
+std::function<double(const TPayrollState&)> S(int slot, int i) {
+    return [=](const TPayrollState& s) { return double(s.SikyuTable[slot].Amount[i]); };
+}
+std::function<double(const TPayrollState&)> D(int slot, int i) {
+    return [=](const TPayrollState& s) { return double(s.KoujoTable[slot].Amount[i]); };
+}
+
 void ExpectValues(const TPayrollState& state, std::initializer_list<ValueCase> cases) {
     for (const ValueCase& c : cases) {
         EXPECT_EQ(c.get(state), c.expected) << c.what;
@@ -108,15 +119,6 @@ TEST_F(GridCollectTest, SalaryColumns) {
     EXPECT_EQ(CollectSalaryColumn(state, source, 3), TColumnCollect::Collected);
     EXPECT_EQ(CollectSalaryColumn(state, source, 4), TColumnCollect::FreeSlot);
 
-    auto K = [](int slot, int i) {
-        return [=](const TPayrollState& s) { return s.KintaiTable[slot].Value[i]; };
-    };
-    auto S = [](int slot, int i) {
-        return [=](const TPayrollState& s) { return double(s.SikyuTable[slot].Amount[i]); };
-    };
-    auto D = [](int slot, int i) {
-        return [=](const TPayrollState& s) { return double(s.KoujoTable[slot].Amount[i]); };
-    };
     ExpectValues(state, {
                             {"scheduled days from the period", K(1, 0), 21.0},
                             {"scheduled hours from the period", K(1, 6), 168.5},
@@ -165,15 +167,6 @@ TEST_F(GridCollectTest, BonusColumns) {
     EXPECT_EQ(CollectBonusColumn(state, source, 3), TColumnCollect::Collected);
     EXPECT_EQ(CollectBonusColumn(state, source, 4), TColumnCollect::FreeSlot);
 
-    auto K = [](int slot, int i) {
-        return [=](const TPayrollState& s) { return s.KintaiTable[slot].Value[i]; };
-    };
-    auto S = [](int slot, int i) {
-        return [=](const TPayrollState& s) { return double(s.SikyuTable[slot].Amount[i]); };
-    };
-    auto D = [](int slot, int i) {
-        return [=](const TPayrollState& s) { return double(s.KoujoTable[slot].Amount[i]); };
-    };
     ExpectValues(state, {
                             {"bonus", S(1, 0), 300000},
                             {"executive remuneration", S(1, 1), 50000},

@@ -93,11 +93,12 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     // The date row: the edits stand over the blanks of the era caption, whose font is fixed-pitch.
     lbNengappi0 = new QLabel(QStringLiteral("支給日"), this);
     grid->addWidget(lbNengappi0, 3, 0);
-    auto* dateRow = new QWidget(this);
+    dateRow_ = new QWidget(this);
+    QWidget* dateRow = dateRow_;
     dateRow->setMinimumHeight(28);
     lbNengappi1 = new QLabel(dateRow);
     QFont fixed(QStringLiteral("ＭＳ ゴシック"));
-    fixed.setPixelSize(16);
+    fixed.setPixelSize(18);
     lbNengappi1->setFont(fixed);
     edPrnDateYY = DateEdit(dateRow);
     edPrnDateMM = DateEdit(dateRow);
@@ -205,8 +206,7 @@ void TfmInji::FormShow(bool prepare) {
 
         const bool payslip = Inji.PrintKind == pkPayslip;
         const bool monthly = Inji.PrintKind == pkMonthlyList;
-        for (QWidget* w : std::initializer_list<QWidget*>{lbNengappi1, edPrnDateYY, edPrnDateMM, edPrnDateDD,
-                                                          lbEditMemo, mmEditMemo}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{dateRow_, lbEditMemo, mmEditMemo}) {
             w->setVisible(payslip);
         }
         lbNengappi0->setVisible(payslip || monthly);
@@ -233,6 +233,7 @@ void TfmInji::FormShow(bool prepare) {
         Inji.DaichoDelFlags = ReadFlags(ini, QStringLiteral("DaichoDel"));
     }
     if (prepare) {
+        adjustSize();
         btPrint->setFocus();
     }
 }

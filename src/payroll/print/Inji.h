@@ -87,6 +87,7 @@ private:
     bool DateEditKey(QLineEdit* edit, class QKeyEvent* key);
 
     TPayrollState& state_;
+    QWidget* dateRow_; // lbNengappi1 with the three edits over its blanks
     QTimer* selectTimer_;
     QLineEdit* selectEdit_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "print/PrinterSettings.h"
 #include "support/ModalDriver.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -126,6 +127,9 @@ TEST_F(InjiTest, PaymentDateAndMemoOfPayslips) {
         EXPECT_EQ(d.edPrnDateDD->text(), QStringLiteral("10"));
         EXPECT_EQ(d.lbNengappi1->text(), QStringLiteral("令和    年    月    日"));
         EXPECT_TRUE(d.mmEditMemo->isVisible());
+        if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+            d.grab().save(QDir(folder).filePath(QStringLiteral("report-dialog-payslip.png")));
+        }
 
         d.edPrnDateMM->setFocus();
         QTest::keyClick(d.edPrnDateMM, Qt::Key_Delete, Qt::ControlModifier);
@@ -164,6 +168,51 @@ TEST_F(InjiTest, PreviewPrintsAndEndsTheDialogOrOnlyClosesAndKeepsIt) {
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(ReadPdfFacts(Out()).Pages.size(), 2u);
+}
+
+// For a look at them: ZEPHALO_SCREENSHOTS=<folder> writes the dialog and the preview.
+TEST_F(InjiTest, DialogAndPreviewOfTheRegisterListForTheClerk) {
+    AddMany(12, {.busyo = QStringLiteral("営業部")});
+    for (int slot = 1; slot <= 12; ++slot) {
+        TMemberRecord& m = state.MemberTable[slot];
+        m.Chingin1 = 180000 + 5000 * slot;
+        m.Chingin2 = 1400;
+        m.Koyou = 1;
+        m.Kenkou = 1;
+        m.KenhoRyo = 9970 + slot;
+        m.Fuyou = slot % 3;
+    }
+    inji->fmPreView = new TfmPreView(inji->Printer, inji.get());
+    const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS");
+    QImage page;
+    Show(QStringLiteral("社員名簿一覧表"), 100, [&](TfmInji& d) {
+        if (!folder.isEmpty()) {
+            d.grab().save(QDir(folder).filePath(QStringLiteral("report-dialog.png")));
+        }
+        WhenModal<TfmPreView>([&](TfmPreView& p) {
+            QApplication::processEvents();
+            page = p.pbImage->grab().toImage();
+            if (!folder.isEmpty()) {
+                p.grab().save(QDir(folder).filePath(QStringLiteral("preview-register-list.png")));
+            }
+            p.sbClose->click();
+        });
+        d.btPreView->click();
+        d.btCancel->click();
+    });
+    ASSERT_FALSE(page.isNull());
+    // The shaded rows and the black text are on the page.
+    int shade = 0;
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            shade += p == qRgb(187, 221, 255) ? 1 : 0;
+            ink += qGray(p) < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shade, page.width() * page.height() / 10);
+    EXPECT_GT(ink, 1000);
 }
 
 TEST_F(InjiTest, ErrorWhileThePreviewPaintsIsShownOnce) {

@@ -11,10 +11,11 @@
 
 #include "formats/TableFiles.h"
 #include "formats/TaxTables.h"
+#include "platform/IoError.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <charconv>
@@ -218,10 +219,13 @@ void BuildMonthlyRates(const QString& folder, TMonthlyTaxTable& table) {
             csv.Fail(row.line, "key \"" + row.fields[0] + "\" given twice");
         }
         it->second.seen = true;
+        // The fields lie at any byte of the packed record: copied, never stored through a typed pointer.
         if (it->second.kind == Kind::Rate) {
-            *static_cast<double*>(it->second.field) = csv.Rate(row, 1, row.fields[0].c_str());
+            const double value = csv.Rate(row, 1, row.fields[0].c_str());
+            std::memcpy(it->second.field, &value, sizeof value);
         } else {
-            *static_cast<int32_t*>(it->second.field) = csv.Int(row, 1, row.fields[0].c_str());
+            const int32_t value = csv.Int(row, 1, row.fields[0].c_str());
+            std::memcpy(it->second.field, &value, sizeof value);
         }
     }
     for (const auto& [key, target] : targets) {
@@ -334,10 +338,10 @@ void BuildGrades(const QString& folder, TKenhoGradeTable& table) {
 }
 
 void Write(const QString& folder, const QString& name, const void* image, qint64 size) {
-    QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(static_cast<const char*>(image), size) != size ||
-        !file.commit()) {
-        throw TableError(name.toStdString() + ": cannot write (" + file.errorString().toStdString() + ")");
+    try {
+        WriteWholeFile(QDir(folder).filePath(name), QByteArrayView(static_cast<const char*>(image), size));
+    } catch (const IoError& e) {
+        throw TableError("cannot write " + e.Message().toStdString());
     }
 }
 

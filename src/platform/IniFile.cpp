@@ -184,7 +184,7 @@ void IniFile::WriteLines(const std::vector<std::string>& lines) {
         return;
     }
     if (IsDamaged()) {
-        throw IoError(QStringLiteral("%1\n%2").arg(path_, kDamagedReason));
+        throw FileWriteError(path_, kDamagedReason);
     }
     std::string text;
     for (const std::string& line : lines) {
@@ -236,7 +236,7 @@ void IniFile::WriteBytes(const QString& section, const QString& key, const Cp932
     const std::string sectionBytes = Bytes(section);
     const std::string keyBytes = Bytes(key);
     if (HoldsLineBreak(sectionBytes) || HoldsLineBreak(keyBytes) || HoldsLineBreak(value.Bytes())) {
-        throw IoError(QStringLiteral("%1\n%2").arg(path_, kLineBreakReason));
+        throw FileWriteError(path_, kLineBreakReason);
     }
     const std::string newLine = keyBytes + "=" + value.Bytes();
     SectionRange range = FindSection(lines, sectionBytes);

@@ -60,7 +60,7 @@ QString SystemError(int error) {
 }
 
 [[noreturn]] void Fail(const QString& path, int error) {
-    throw IoError(QStringLiteral("%1\n%2").arg(path, SystemError(error)));
+    throw FileWriteError(path, SystemError(error));
 }
 
 // Closes and, unless kept, removes the temporary file when the write does not get through.
@@ -101,6 +101,23 @@ private:
     bool kept_ = false;
 };
 
+// Every byte, or FileWriteError.
+void WriteAll(int fd, QByteArrayView bytes, const QString& path) {
+    const char* data = bytes.data();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = WriteSome(fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            Fail(path, written < 0 ? errno : ENOSPC);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
 void SyncFolderOf(const QByteArray& target, const QString& path) {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : target.left(slash);
@@ -119,7 +136,7 @@ void SyncFolderOf(const QByteArray& target, const QString& path) {
 
 // Writes bytes to a temporary file beside target and puts it in place; false when replace is off and
 // target exists.
-bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool replace) {
+bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool replace, FileMode mode) {
     QByteArray target = QFile::encodeName(path);
     struct stat old {};
     bool exists = ::lstat(target.constData(), &old) == 0;
@@ -141,22 +158,10 @@ bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool repla
     if (temporary.Fd() < 0) {
         Fail(path, errno);
     }
-    if (exists && ::fchmod(temporary.Fd(), old.st_mode & 07777) != 0) {
+    if (exists && mode == FileMode::Keep && ::fchmod(temporary.Fd(), old.st_mode & 07777) != 0) {
         Fail(path, errno);
     }
-    const char* data = bytes.data();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
-    while (left > 0) {
-        const ssize_t written = WriteSome(temporary.Fd(), data, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            Fail(path, written < 0 ? errno : ENOSPC);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    WriteAll(temporary.Fd(), bytes, path);
     if (SyncFile(temporary.Fd()) != 0 || !temporary.Close()) {
         Fail(path, errno);
     }
@@ -183,10 +188,43 @@ FileFaults* CurrentFileFaults() {
     return faults;
 }
 
-void WriteWholeFile(const QString& path, QByteArrayView bytes) {
-    WriteThroughTemporary(path, bytes, true);
+void WriteWholeFile(const QString& path, QByteArrayView bytes, FileMode mode) {
+    WriteThroughTemporary(path, bytes, true, mode);
 }
 
 bool CreateWholeFile(const QString& path, QByteArrayView bytes) {
-    return WriteThroughTemporary(path, bytes, false);
+    return WriteThroughTemporary(path, bytes, false, FileMode::Private);
+}
+
+void MoveIntoPlace(const QString& staged, const QString& path) {
+    const QByteArray target = QFile::encodeName(path);
+    if (RenameFile(QFile::encodeName(staged).constData(), target.constData(), true) != 0) {
+        Fail(path, errno);
+    }
+    SyncFolderOf(target, path);
+}
+
+void AppendToFile(const QString& path, QByteArrayView bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Fail(path, errno);
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(path, error);
+    }
+    try {
+        WriteAll(fd, bytes, path);
+    } catch (const FileWriteError&) {
+        // A part of a line would glue itself to the next one written.
+        static_cast<void>(::ftruncate(fd, before.st_size));
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) {
+        Fail(path, errno);
+    }
 }

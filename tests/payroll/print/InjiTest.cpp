@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -98,6 +99,16 @@ TEST_F(InjiTest, FailedJobIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("印刷を開始できません。")});
     EXPECT_EQ(Stored("Orientation"), "2") << "the settings were stored before the job began";
+}
+
+TEST_F(InjiTest, PrinterSetUpShowsThePrinterWhateverItsEnd) {
+    Show(QStringLiteral("社員名簿一覧表"), 100, [](TfmInji& d) {
+        d.pnPrinter->clear();
+        WhenModal<QPrintDialog>([](QPrintDialog& setup) { setup.reject(); });
+        d.btPrnSetup->click();
+        EXPECT_EQ(d.pnPrinter->text(), QStringLiteral(" PDFファイル"));
+        d.btCancel->click();
+    });
 }
 
 TEST_F(InjiTest, ReportWithoutPagesCanNeitherBePrintedNorPreviewed) {

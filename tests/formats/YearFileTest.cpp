@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,26 +63,6 @@ std::unique_ptr<TPeriodImages> FilledImages() {
     PutShortString(MemberBytes(*images, 1) + 21, 6, "\x91\x8d\x96\xb1\x95\x94"); // 総務部
     return images;
 }
-
-// Lets writes fail with EFBIG beyond a file size, as on a full disk, for the lifetime of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 class YearFileTest : public testing::Test {
 protected:

@@ -1,1 +1,12 @@
 #include "withholding/Common.h"
+
+bool IsActiveEmployee(const TWithholdingState& state, int slot) {
+    const TMemberRecord& member = state.MemberTable[slot];
+    return member.Syugyo == 0 && !member.Stamp.Empty();
+}
+
+QString GensenFileName(const TWithholdingState& state, int32_t eraYear) {
+    return QStringLiteral("%1源泉徴収(%2%3年).dat")
+        .arg(state.DataFolder, state.SessionInfo.EraName)
+        .arg(eraYear);
+}

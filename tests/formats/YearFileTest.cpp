@@ -17,6 +17,7 @@ namespace {
 
 constexpr int32_t kPeriod15Offset = 1121584;
 
+class YearFileTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());

@@ -285,7 +285,7 @@ bool OfferManualTax(TPayrollState& state, int slot) {
     if (ShowMessage(MsgKind::Warning, kDetailManualTaxQuestion, mbYesNo) != mrYes) {
         return false;
     }
-    state.KoujoTable[slot].ManualFlag(KoujoIndex::IncomeTax + 1) = 1;
+    state.KoujoTable[slot].ManualFlagOfAmount(KoujoIndex::IncomeTax) = 1;
     ShowMessage(MsgKind::Information, kDetailManualTaxNotice);
     return true;
 }

@@ -31,10 +31,6 @@ QString NameOfListLine(const QString& line);
 // sorts its texts; slot numbers break ties, so the order is total.
 std::vector<int> MemberListOrder(const TPayrollState& state, int key);
 
-// The comparison of a sorted list box: byte order of code page 932 text with single-byte letters
-// compared without regard to case. Negative, zero or positive.
-int CompareListText(const Cp932String& a, const Cp932String& b);
-
 // The employees in the register.
 int MemberCount(const TPayrollState& state);
 

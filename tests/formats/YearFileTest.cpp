@@ -181,6 +181,13 @@ TEST_F(YearFileTest, AFailedWriteKeepsThePeriodUnsavedInMemoryAndInTheFile) {
     EXPECT_EQ(ReadAll(path_).at(22), 0);
 }
 
+TEST(YearFileName, TheTwoProgramsFilesOfAnEraYear) {
+    const QString folder = QStringLiteral("/data/");
+    EXPECT_EQ(YearFileName(folder, QStringLiteral("令和"), 8), QStringLiteral("/data/令和8年給与･賞与.dat"));
+    EXPECT_EQ(WithholdingDataFileName(folder, QStringLiteral("平成"), 30),
+              QStringLiteral("/data/源泉徴収(平成30年).dat"));
+}
+
 TEST(PreviousYearFileName, IsTheFileOfTheCalendarYearBeforeWhateverTheDate) {
     struct Case {
         const char16_t* era;

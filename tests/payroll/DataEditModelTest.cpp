@@ -401,7 +401,7 @@ TEST(DataEditBonus, AnUncomputableTaxOffersTheManualMode) {
             MessageHook::QueueAnswer(mrOk);
         }
         EXPECT_EQ(OfferManualTax(s, 1), answer == mrYes);
-        EXPECT_EQ(s.KoujoTable[1].ManualFlag(KoujoIndex::IncomeTax + 1), answer == mrYes ? 1 : 0);
+        EXPECT_EQ(s.KoujoTable[1].ManualFlagOfAmount(KoujoIndex::IncomeTax), answer == mrYes ? 1 : 0);
         QStringList expected{kDetailManualTaxQuestion};
         if (answer == mrYes) {
             expected << kDetailManualTaxNotice;

@@ -92,8 +92,6 @@ TEST_F(MemberListLinesTest, NamesSortWithoutRegardToCaseAndLeaveDoubleByteCharac
     Add(QStringLiteral("alpha"));
     Add(QStringLiteral("Al"));
     EXPECT_EQ(Order(mlkName), (std::vector<int>{6, 2, 5, 1, 4, 3}));
-    EXPECT_LT(CompareListText(Sjis(QStringLiteral("ア")), Sjis(QStringLiteral("ヂ"))), 0);
-    EXPECT_EQ(CompareListText(Sjis(QStringLiteral("ABC")), Sjis(QStringLiteral("abc"))), 0);
 }
 
 TEST_F(MemberListLinesTest, SortKeysGroupAndOrderTheSlots) {

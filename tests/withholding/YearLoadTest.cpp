@@ -2,7 +2,7 @@
 
 #include "WithholdingFixture.h"
 #include "formats/YearFileHeaders.h"
-#include "payroll/ItemLabels.h"
+#include "formats/ItemIndexes.h"
 #include "platform/Messages.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"

@@ -1,4 +1,4 @@
-#include "payroll/Calc.h"
+#include "common/Calc.h"
 
 #include "platform/Messages.h"
 
@@ -23,7 +23,7 @@ std::optional<QPoint>& LastPosition() {
 
 } // namespace
 
-TfmCalc::TfmCalc(QWidget* mainForm) : QDialog(nullptr), mainForm_(mainForm) {
+TfmCalc::TfmCalc(QWidget* mainForm, CalcLook look) : QDialog(nullptr), mainForm_(mainForm), look_(look) {
     setWindowTitle(QStringLiteral("簡易電卓"));
     // The window takes the keys itself: no control keeps the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -148,7 +148,7 @@ void TfmCalc::showEvent(QShowEvent* event) {
     engine_.Load(initialValue_);
     pnDisp->setText(engine_.Display());
     CalcValue = engine_.Value();
-    if (LastPosition()) {
+    if (look_.RemembersPosition && LastPosition()) {
         move(*LastPosition());
     } else if (mainForm_) {
         const QRect base = mainForm_->window()->frameGeometry();
@@ -159,7 +159,9 @@ void TfmCalc::showEvent(QShowEvent* event) {
 }
 
 void TfmCalc::hideEvent(QHideEvent* event) {
-    LastPosition() = pos();
+    if (look_.RemembersPosition) {
+        LastPosition() = pos();
+    }
     QDialog::hideEvent(event);
 }
 
@@ -188,6 +190,12 @@ void TfmCalc::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_Slash:
             tag = CalcEngine::KeyDivide;
+            break;
+        case Qt::Key_C:
+            if (!look_.LetterClears) {
+                return;
+            }
+            tag = CalcEngine::KeyClear;
             break;
         case Qt::Key_Escape:
             reject();

@@ -1,4 +1,4 @@
-#include "payroll/VersionInfo.h"
+#include "common/VersionInfo.h"
 
 #include "platform/Cp932.h"
 

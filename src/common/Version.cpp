@@ -1,6 +1,6 @@
-#include "payroll/Version.h"
+#include "common/Version.h"
 
-#include "payroll/VersionInfo.h"
+#include "common/VersionInfo.h"
 #include "platform/IniFile.h"
 #include "platform/ModalResult.h"
 
@@ -15,12 +15,13 @@
 
 namespace {
 
-// The application title drawn twice, the lighter copy offset as its shadow.
+// A title line drawn twice, the lighter copy offset as its shadow.
 class TitlePaintBox : public QWidget {
 public:
-    TitlePaintBox(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
+    TitlePaintBox(const QString& title, int pointSize, QPoint shadowOffset, QWidget* parent)
+        : QWidget(parent), title_(title), shadowOffset_(shadowOffset) {
         font_ = QFont(QStringLiteral("ＭＳ Ｐゴシック"));
-        font_.setPointSize(17);
+        font_.setPointSize(pointSize);
         font_.setBold(true);
         setMinimumSize(QFontMetrics(font_).horizontalAdvance(title_) + 8, QFontMetrics(font_).height() + 4);
     }
@@ -31,25 +32,30 @@ protected:
         painter.setFont(font_);
         const int ascent = painter.fontMetrics().ascent();
         painter.setPen(QColor(85, 170, 255));
-        painter.drawText(2, 2 + ascent, title_);
+        painter.drawText(shadowOffset_.x(), shadowOffset_.y() + ascent, title_);
         painter.setPen(QColor(85, 85, 255));
         painter.drawText(0, ascent, title_);
     }
 
 private:
     QString title_;
+    QPoint shadowOffset_;
     QFont font_;
 };
 
 } // namespace
 
-TfmVersion::TfmVersion(const QString& iniPath, QStringList tableFiles, QWidget* mainForm,
-                       const QString& title)
+TfmVersion::TfmVersion(const QString& iniPath, QStringList tableFiles, QWidget* mainForm, VersionLook look)
     : QDialog(mainForm), TableFiles(std::move(tableFiles)), iniPath_(iniPath), mainForm_(mainForm),
-      title_(title) {
+      look_(std::move(look)) {
     setWindowTitle(QStringLiteral("バージョン情報"));
 
-    PaintBox1 = new TitlePaintBox(title_, this);
+    auto* title = new QVBoxLayout;
+    for (const QString& line : look_.TitleLines) {
+        QWidget* box = new TitlePaintBox(line, look_.TitlePointSize, look_.ShadowOffset, this);
+        (PaintBox1 == nullptr ? PaintBox1 : PaintBox2) = box;
+        title->addWidget(box);
+    }
     lbVerNo = new QLabel(QStringLiteral("?.??"), this);
     auto* version = new QHBoxLayout;
     version->addWidget(new QLabel(QStringLiteral("Version"), this));
@@ -59,10 +65,13 @@ TfmVersion::TfmVersion(const QString& iniPath, QStringList tableFiles, QWidget* 
     QFont fixed(QStringLiteral("ＭＳ ゴシック"));
     fixed.setStyleHint(QFont::Monospace);
     auto* files = new QVBoxLayout;
-    files->addWidget(new QLabel(QStringLiteral("表データファイル"), this));
+    auto* heading = new QLabel(QStringLiteral("表データファイル"), this);
+    heading->setVisible(look_.ListsTableFiles);
+    files->addWidget(heading);
     for (QLabel*& label : lbFilVer) {
         label = new QLabel(this);
         label->setFont(fixed);
+        label->setVisible(look_.ListsTableFiles);
         files->addWidget(label);
     }
 
@@ -78,7 +87,7 @@ TfmVersion::TfmVersion(const QString& iniPath, QStringList tableFiles, QWidget* 
     buttons->addWidget(ok);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PaintBox1);
+    layout->addLayout(title);
     layout->addLayout(version);
     layout->addLayout(files);
     layout->addWidget(new QLabel(QStringLiteral("開発元　Quorvan"), this));
@@ -93,7 +102,7 @@ int TfmVersion::ShowModal() {
 
 void TfmVersion::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const QStringList lines = TableFileLines(TableFiles);
+    const QStringList lines = look_.ListsTableFiles ? TableFileLines(TableFiles) : QStringList();
     for (int i = 0; i < 4; ++i) {
         lbFilVer[i]->setText(i < lines.size() ? lines[i] : QString());
     }
@@ -113,7 +122,7 @@ void TfmVersion::showEvent(QShowEvent* event) {
 }
 
 QUrl TfmVersion::MailUrl() const {
-    return SupportMailUrl(address_, title_, lbVerNo->text());
+    return SupportMailUrl(address_, look_.Title, lbVerNo->text());
 }
 
 void TfmVersion::lbE_mailClick() {

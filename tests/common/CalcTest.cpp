@@ -1,4 +1,4 @@
-#include "payroll/Calc.h"
+#include "common/Calc.h"
 
 #include "platform/Messages.h"
 
@@ -112,6 +112,41 @@ TEST(CalcTest, OpensCentredFirstThenWhereItWasLastClosed) {
         again.reject();
     });
     EXPECT_EQ(second, QPoint(30, 40));
+}
+
+// The withholding program's calculator: centred at every showing, and C clears as Ｃ does.
+TEST(CalcTest, ALookWithoutMemoryIsCentredEachTimeAndTheLetterCClears) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 800, 600);
+    mainWindow.show();
+    TfmCalc::ForgetPosition();
+    const CalcLook look{.RemembersPosition = false, .LetterClears = true};
+    for (int showing = 0; showing < 2; ++showing) {
+        TfmCalc calc(&mainWindow, look);
+        QPoint centre;
+        QString shown;
+        RunModal(calc, [&] {
+            centre = calc.frameGeometry().center();
+            calc.move(30, 40);
+            QTest::keyClicks(&calc, QStringLiteral("12"));
+            QTest::keyClick(&calc, Qt::Key_C);
+            shown = calc.pnDisp->text();
+            calc.reject();
+        });
+        EXPECT_LE((centre - mainWindow.frameGeometry().center()).manhattanLength(), 2)
+            << "showing " << showing;
+        EXPECT_EQ(shown, QStringLiteral("0.")) << "showing " << showing;
+    }
+
+    // The payroll program's calculator ignores the letter.
+    TfmCalc payroll(&mainWindow);
+    QString shown;
+    RunModal(payroll, [&] {
+        QTest::keyClicks(&payroll, QStringLiteral("12c"));
+        shown = payroll.pnDisp->text();
+        payroll.reject();
+    });
+    EXPECT_EQ(shown, QStringLiteral("12."));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "payroll/CalcEngine.h"
+#include "common/CalcEngine.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "payroll/Version.h"
-#include "payroll/VersionInfo.h"
+#include "common/Version.h"
+#include "common/VersionInfo.h"
 
 #include "platform/IniFile.h"
 
@@ -87,6 +87,30 @@ TEST_F(VersionTest, NoMailSettingShowsNoLink) {
     for (QLabel* label : dialog.lbFilVer) {
         EXPECT_EQ(label->text(), QString());
     }
+}
+
+TEST_F(VersionTest, ALookOfTwoTitleLinesListsNoTableFilesAndNamesItsOwnTitle) {
+    IniFile ini(IniPath());
+    ini.WriteString(QStringLiteral("Option"), QStringLiteral("SupportMail"),
+                    QStringLiteral("support@example.jp"));
+    const VersionLook look{.Title = QStringLiteral("ZephaloG8"),
+                           .TitleLines = {QStringLiteral("Zephalo8"), QStringLiteral("Tarnwick")},
+                           .TitlePointSize = 15,
+                           .ShadowOffset = {2, 1},
+                           .ListsTableFiles = false};
+    TfmVersion dialog(IniPath(), {MakeFile(QStringLiteral("税額表(給与).dat"), QDate(2026, 1, 5))}, nullptr,
+                      look);
+    dialog.show();
+    ASSERT_NE(dialog.PaintBox2, nullptr);
+    EXPECT_GT(dialog.PaintBox2->y(), dialog.PaintBox1->y());
+    for (QLabel* label : dialog.lbFilVer) {
+        EXPECT_FALSE(label->isVisible());
+        EXPECT_EQ(label->text(), QString());
+    }
+    EXPECT_EQ(QUrlQuery(dialog.MailUrl()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("ZephaloG8 Ver.%1について").arg(dialog.lbVerNo->text()));
+
+    EXPECT_EQ(TfmVersion(IniPath(), {}).PaintBox2, nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "payroll/Notice.h"
+#include "common/Notice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

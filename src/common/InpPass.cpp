@@ -1,4 +1,4 @@
-#include "payroll/InpPass.h"
+#include "common/InpPass.h"
 
 #include "formats/Password.h"
 #include "platform/IoError.h"
@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-TfmInpPass::TfmInpPass(const QString& iniPath, QWidget* parent)
+TfmInpPass::TfmInpPass(const QString& iniPath, QWidget* parent, LegacyPassword legacy)
     : QDialog(parent), ini_(iniPath), stored_(ReadStoredPassword(ini_)),
-      legacyKey_(ReadLegacyPasswordKey(ini_)) {
+      legacyKey_(ReadLegacyPasswordKey(ini_)), legacy_(legacy) {
     setWindowTitle(QStringLiteral("パスワード入力"));
     Passed = stored_.Empty();
 
@@ -63,7 +63,7 @@ void TfmInpPass::btOkClick() {
         edPassword->setFocus();
         return;
     }
-    if (!stored_.Empty() && !IsPasswordDigest(stored_)) {
+    if (legacy_ == LegacyPassword::Rewrite && !stored_.Empty() && !IsPasswordDigest(stored_)) {
         // The reversible form of earlier versions is replaced as soon as the password is known.
         try {
             WriteStoredPassword(ini_, MakePasswordDigest(typed));

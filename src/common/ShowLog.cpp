@@ -1,4 +1,4 @@
-#include "payroll/ShowLog.h"
+#include "common/ShowLog.h"
 
 #include "formats/SystemLog.h"
 #include "formats/SystemLogCsv.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/CalcEngine.h"
+#include "common/CalcEngine.h"
 
 #include <QDialog>
 #include <QMap>
@@ -9,13 +9,20 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+// What tells the two programs' calculators apart: whether the window comes back where it was last
+// closed (else it is centred on the main window at every showing), and whether the letter C clears.
+struct CalcLook {
+    bool RemembersPosition = true;
+    bool LetterClears = false;
+};
+
 // The small calculator the numeric fields open. The caller makes it, shows it modally and, when it
 // ends with OK, takes CalcValue.
 class TfmCalc : public QDialog {
     Q_OBJECT
 public:
-    // mainForm: the window it is centred on the first time in a run.
-    explicit TfmCalc(QWidget* mainForm = nullptr);
+    // mainForm: the window it is centred on (the first time in a run when it remembers its position).
+    explicit TfmCalc(QWidget* mainForm = nullptr, CalcLook look = {});
 
     // Starts from initialValue (0 gives the cleared calculator); mrOk or mrCancel.
     int ShowModal(double initialValue = 0);
@@ -52,6 +59,7 @@ private:
     void ShowPressed(QToolButton* button, int ms);
 
     QWidget* mainForm_;
+    CalcLook look_;
     CalcEngine engine_;
     double initialValue_ = 0;
     QMap<int, QToolButton*> buttons_;

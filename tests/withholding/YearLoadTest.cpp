@@ -1,8 +1,8 @@
 #include "withholding/YearLoad.h"
 
 #include "WithholdingFixture.h"
-#include "formats/YearFileHeaders.h"
 #include "formats/ItemIndexes.h"
+#include "formats/YearFileHeaders.h"
 #include "platform/Messages.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"

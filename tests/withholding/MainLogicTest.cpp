@@ -70,4 +70,27 @@ TEST_F(MainLogicTest, TheStatusColumnFollowsTheRecordOfTheYearsLayout) {
     }
 }
 
+TEST_F(MainLogicTest, EachKeyOrdersTheUsedSlots) {
+    Member(1, QStringLiteral("山田"), 2, 1).Busyo.Assign(QStringLiteral("総務"));
+    Member(2, QStringLiteral("Abe"), -1, 2).Busyo.Assign(QStringLiteral("営業"));
+    Member(3, QStringLiteral("abc"), 1, 3).Busyo.Assign(QStringLiteral("総務"));
+    Member(5, QStringLiteral("伊藤"), 0, 4);
+    struct Case {
+        const char* what;
+        int key;
+        std::vector<int> order;
+    } cases[] = {
+        {"slot, the free slot 4 left out", mskSlot, {1, 2, 3, 5}},
+        {"name: letters without regard to case, then kanji by code", mskName, {3, 2, 5, 1}},
+        {"category number: blank, 役員, 一般社員, then typed (-1 as 9)", mskKubun, {5, 3, 1, 2}},
+        {"department, the slot within the same one", mskBusyo, {5, 2, 1, 3}},
+        {"pay forms 1, 2, 3; another pay form is not listed", mskKeitai, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MainListOrder(*state, c.key), c.order) << c.what;
+    }
+    EXPECT_EQ(SortKeyOfSection(2), mskBusyo);
+    EXPECT_EQ(SortKeyOfSection(5), 0) << "源泉税計算 does not sort";
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "withholding/Main.h"
 
+#include "common/InpPass.h"
 #include "common/Notice.h"
+#include "formats/Password.h"
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "platform/AppSetup.h"
@@ -161,6 +163,22 @@ TEST_F(MainWindowTest, AWrongFileIsAskedAgainAndNoChoiceEndsWithoutStoringAnythi
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(
         IniFile(SettingsFilePath()).ValueExists(QStringLiteral("Window"), QStringLiteral("MainFormSX")));
+    EXPECT_TRUE(ReadSystemLog(dataFolder).isEmpty());
+}
+
+TEST_F(MainWindowTest, AStoredPasswordIsAskedFirstAndCancellingItEnds) {
+    SaveDecember();
+    IniFile ini(SettingsFilePath());
+    WriteStoredPassword(ini,
+                        MakePasswordDigest(Sjis(QStringLiteral("abc")), std::vector<uint8_t>(16, 7), 1000));
+    bool asked = false;
+    WhenModal<TfmInpPass>([&asked](TfmInpPass& prompt) {
+        asked = true;
+        prompt.reject();
+    });
+    Start({});
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(ReadSystemLog(dataFolder).isEmpty());
 }
 

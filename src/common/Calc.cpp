@@ -40,14 +40,14 @@ TfmCalc::TfmCalc(QWidget* mainForm, CalcLook look) : QDialog(nullptr), mainForm_
     for (int k = 0; k < 10; ++k) {
         sbNum[k] = MakeButton(QString::fromUtf8(digits[k]), k);
     }
-    sbTen = MakeButton(QStringLiteral("．"), CalcEngine::KeyPoint);
-    sbPlus = MakeButton(QStringLiteral("＋"), CalcEngine::KeyPlus);
-    sbMinus = MakeButton(QStringLiteral("－"), CalcEngine::KeyMinus);
-    sbMulti = MakeButton(QStringLiteral("×"), CalcEngine::KeyMultiply);
-    sbDivide = MakeButton(QStringLiteral("÷"), CalcEngine::KeyDivide);
-    sbCalc = MakeButton(QStringLiteral("＝"), CalcEngine::KeyEquals);
-    sbPer = MakeButton(QStringLiteral("％"), CalcEngine::KeyPercent);
-    sbClear = MakeButton(QStringLiteral("Ｃ"), CalcEngine::KeyClear);
+    sbTen = MakeButton(QStringLiteral("．"), CalcLogic::KeyPoint);
+    sbPlus = MakeButton(QStringLiteral("＋"), CalcLogic::KeyPlus);
+    sbMinus = MakeButton(QStringLiteral("－"), CalcLogic::KeyMinus);
+    sbMulti = MakeButton(QStringLiteral("×"), CalcLogic::KeyMultiply);
+    sbDivide = MakeButton(QStringLiteral("÷"), CalcLogic::KeyDivide);
+    sbCalc = MakeButton(QStringLiteral("＝"), CalcLogic::KeyEquals);
+    sbPer = MakeButton(QStringLiteral("％"), CalcLogic::KeyPercent);
+    sbClear = MakeButton(QStringLiteral("Ｃ"), CalcLogic::KeyClear);
 
     auto* keys = new QGridLayout;
     keys->addWidget(sbClear, 0, 0);
@@ -126,17 +126,17 @@ int TfmCalc::ShowModal(double initialValue) {
 
 void TfmCalc::PressKey(int tag) {
     switch (engine_.Press(tag)) {
-    case CalcEngine::Result::Refused:
+    case CalcLogic::Result::Refused:
         MessageBeep();
         break;
-    case CalcEngine::Result::DivisionByZero:
+    case CalcLogic::Result::DivisionByZero:
         ShowMessage(MsgKind::Error, QStringLiteral("０で割ることはできません。"));
         break;
-    case CalcEngine::Result::OutOfRange:
+    case CalcLogic::Result::OutOfRange:
         ShowMessage(MsgKind::Error, QStringLiteral("計算結果が大きすぎます。"));
         break;
-    case CalcEngine::Result::Done:
-    case CalcEngine::Result::Ignored:
+    case CalcLogic::Result::Done:
+    case CalcLogic::Result::Ignored:
         break;
     }
     pnDisp->setText(engine_.Display());
@@ -174,28 +174,28 @@ void TfmCalc::keyPressEvent(QKeyEvent* event) {
         switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            tag = CalcEngine::KeyEquals;
+            tag = CalcLogic::KeyEquals;
             break;
         case Qt::Key_Asterisk:
-            tag = CalcEngine::KeyMultiply;
+            tag = CalcLogic::KeyMultiply;
             break;
         case Qt::Key_Plus:
-            tag = CalcEngine::KeyPlus;
+            tag = CalcLogic::KeyPlus;
             break;
         case Qt::Key_Minus:
-            tag = CalcEngine::KeyMinus;
+            tag = CalcLogic::KeyMinus;
             break;
         case Qt::Key_Period:
-            tag = CalcEngine::KeyPoint;
+            tag = CalcLogic::KeyPoint;
             break;
         case Qt::Key_Slash:
-            tag = CalcEngine::KeyDivide;
+            tag = CalcLogic::KeyDivide;
             break;
         case Qt::Key_C:
             if (!look_.LetterClears) {
                 return;
             }
-            tag = CalcEngine::KeyClear;
+            tag = CalcLogic::KeyClear;
             break;
         case Qt::Key_Escape:
             reject();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CalcEngine.h"
+#include "common/CalcLogic.h"
 
 #include <QDialog>
 #include <QMap>
@@ -60,7 +60,7 @@ private:
 
     QWidget* mainForm_;
     CalcLook look_;
-    CalcEngine engine_;
+    CalcLogic engine_;
     double initialValue_ = 0;
     QMap<int, QToolButton*> buttons_;
 };

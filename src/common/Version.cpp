@@ -1,6 +1,6 @@
 #include "common/Version.h"
 
-#include "common/VersionInfo.h"
+#include "common/VersionLogic.h"
 #include "platform/IniFile.h"
 #include "platform/ModalResult.h"
 

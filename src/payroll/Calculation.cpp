@@ -3,7 +3,7 @@
 #include "payroll/GridCollect.h"
 #include "payroll/GridItems.h"
 #include "payroll/ItemLabels.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/Rounding.h"
 #include "payroll/TaxLookup.h"

@@ -9,7 +9,7 @@
 #include "payroll/DataEdit.h"
 #include "payroll/GridItems.h"
 #include "payroll/ItemSettings.h"
-#include "payroll/KenRituList.h"
+#include "payroll/KenRituLogic.h"
 #include "payroll/MemberList.h"
 #include "payroll/Option.h"
 #include "payroll/PeriodChange.h"

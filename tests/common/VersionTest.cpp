@@ -1,5 +1,5 @@
 #include "common/Version.h"
-#include "common/VersionInfo.h"
+#include "common/VersionLogic.h"
 
 #include "platform/IniFile.h"
 
@@ -28,7 +28,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST(VersionInfoTest, VersionLabelTakesMajorAndTheFirstDigitsOfTheNextTwo) {
+TEST(VersionLogicTest, VersionLabelTakesMajorAndTheFirstDigitsOfTheNextTwo) {
     const std::pair<QString, QString> cases[] = {
         {"1.0.4.0", "1.04"}, {"2.1.3.0", "2.13"}, {"8.0.0", "8.00"}, {"8.0", ""}, {"", ""},
     };
@@ -37,7 +37,7 @@ TEST(VersionInfoTest, VersionLabelTakesMajorAndTheFirstDigitsOfTheNextTwo) {
     }
 }
 
-TEST(VersionInfoTest, MailLinkIsOnlyAPlainMailtoAddress) {
+TEST(VersionLogicTest, MailLinkIsOnlyAPlainMailtoAddress) {
     const QUrl url = SupportMailUrl(QStringLiteral("support@example.jp"), QStringLiteral("Zephalo8"),
                                     QStringLiteral("1.04"));
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));

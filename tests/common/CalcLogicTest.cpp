@@ -1,37 +1,37 @@
-#include "common/CalcEngine.h"
+#include "common/CalcLogic.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Result = CalcEngine::Result;
+using Result = CalcLogic::Result;
 
 // Keys as typed: digits, '.', '+', '-', '*', '/', '=', '%', 'C'.
 int KeyOf(char c) {
     switch (c) {
     case '.':
-        return CalcEngine::KeyPoint;
+        return CalcLogic::KeyPoint;
     case '+':
-        return CalcEngine::KeyPlus;
+        return CalcLogic::KeyPlus;
     case '-':
-        return CalcEngine::KeyMinus;
+        return CalcLogic::KeyMinus;
     case '*':
-        return CalcEngine::KeyMultiply;
+        return CalcLogic::KeyMultiply;
     case '/':
-        return CalcEngine::KeyDivide;
+        return CalcLogic::KeyDivide;
     case '=':
-        return CalcEngine::KeyEquals;
+        return CalcLogic::KeyEquals;
     case '%':
-        return CalcEngine::KeyPercent;
+        return CalcLogic::KeyPercent;
     case 'C':
-        return CalcEngine::KeyClear;
+        return CalcLogic::KeyClear;
     default:
         return c - '0';
     }
 }
 
 // Presses the keys; returns the result of the last one.
-Result Type(CalcEngine& calc, const std::string& keys) {
+Result Type(CalcLogic& calc, const std::string& keys) {
     Result last = Result::Ignored;
     for (char c : keys) {
         last = calc.Press(KeyOf(c));
@@ -39,7 +39,7 @@ Result Type(CalcEngine& calc, const std::string& keys) {
     return last;
 }
 
-TEST(CalcEngineTest, Sequences) {
+TEST(CalcLogicTest, Sequences) {
     struct Case {
         std::string keys;
         QString display;
@@ -98,15 +98,15 @@ TEST(CalcEngineTest, Sequences) {
         {"12+3C4=", "4.", 4, Result::Ignored},
     };
     for (const Case& c : cases) {
-        CalcEngine calc;
+        CalcLogic calc;
         EXPECT_EQ(Type(calc, c.keys), c.last) << c.keys;
         EXPECT_EQ(calc.Display(), c.display) << c.keys;
         EXPECT_DOUBLE_EQ(calc.Value(), c.value) << c.keys;
     }
 }
 
-TEST(CalcEngineTest, AResultTooLargeToHoldLeavesTheLastOne) {
-    CalcEngine calc;
+TEST(CalcLogicTest, AResultTooLargeToHoldLeavesTheLastOne) {
+    CalcLogic calc;
     Type(calc, "9999999*");
     Result last = Result::Done;
     QString before;
@@ -114,7 +114,7 @@ TEST(CalcEngineTest, AResultTooLargeToHoldLeavesTheLastOne) {
     for (int i = 0; i < 60 && last == Result::Done; ++i) {
         before = calc.Display();
         beforeValue = calc.Value();
-        last = calc.Press(CalcEngine::KeyEquals);
+        last = calc.Press(CalcLogic::KeyEquals);
     }
     EXPECT_EQ(last, Result::OutOfRange);
     EXPECT_EQ(calc.Display(), before);
@@ -124,8 +124,8 @@ TEST(CalcEngineTest, AResultTooLargeToHoldLeavesTheLastOne) {
     EXPECT_EQ(Type(calc, "/9999999="), Result::Done);
 }
 
-TEST(CalcEngineTest, LoadedValueIsAResultTheNextKeysWorkOn) {
-    CalcEngine calc;
+TEST(CalcLogicTest, LoadedValueIsAResultTheNextKeysWorkOn) {
+    CalcLogic calc;
     calc.Load(1500);
     EXPECT_EQ(calc.Display(), "1500.");
     EXPECT_EQ(calc.Value(), 1500);
@@ -136,7 +136,7 @@ TEST(CalcEngineTest, LoadedValueIsAResultTheNextKeysWorkOn) {
     EXPECT_EQ(calc.Value(), 7);
 }
 
-TEST(CalcEngineTest, DisplayTextsReadBackAsTheirNumbers) {
+TEST(CalcLogicTest, DisplayTextsReadBackAsTheirNumbers) {
     struct Case {
         double x;
         QString text;
@@ -153,10 +153,10 @@ TEST(CalcEngineTest, DisplayTextsReadBackAsTheirNumbers) {
         {1.5e-12, "1.5E-12"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CalcEngine::FormatDisplay(c.x, 0), c.text) << c.x;
-        EXPECT_NEAR(static_cast<double>(CalcEngine::ParseNumber(c.text)), c.x, std::abs(c.x) * 1e-9) << c.x;
+        EXPECT_EQ(CalcLogic::FormatDisplay(c.x, 0), c.text) << c.x;
+        EXPECT_NEAR(static_cast<double>(CalcLogic::ParseNumber(c.text)), c.x, std::abs(c.x) * 1e-9) << c.x;
     }
-    EXPECT_EQ(CalcEngine::FormatDisplay(1.5, 3), "1.500");
+    EXPECT_EQ(CalcLogic::FormatDisplay(1.5, 3), "1.500");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "payroll/DataEditModel.h"
+#include "payroll/DataEditLogic.h"
 
 #include "payroll/Calculation.h"
 #include "payroll/InputHelpers.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/Rounding.h"
 #include "platform/CheckedMath.h"

@@ -1,4 +1,4 @@
-#include "common/VersionInfo.h"
+#include "common/VersionLogic.h"
 
 #include "platform/Cp932.h"
 

@@ -1,4 +1,4 @@
-#include "payroll/MemberListLines.h"
+#include "payroll/MemberListLogic.h"
 
 #include "formats/MemberTexts.h"
 #include "payroll/MemberRegister.h"

@@ -1,4 +1,4 @@
-#include "payroll/MemberListLines.h"
+#include "payroll/MemberListLogic.h"
 
 #include "support/QStringPrinter.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-class MemberListLinesTest : public testing::Test {
+class MemberListLogicTest : public testing::Test {
 protected:
     // The next free slot gets an employee.
     TMemberRecord& Add(const QString& name, int32_t kubun = 2, int32_t keitai = 1, uint8_t syugyo = 0,
@@ -30,7 +30,7 @@ protected:
 
 } // namespace
 
-TEST_F(MemberListLinesTest, LineLayoutCountsBytesAndIsReadBack) {
+TEST_F(MemberListLogicTest, LineLayoutCountsBytesAndIsReadBack) {
     for (int k = 1; k < 7; ++k) {
         Add(QStringLiteral("前%1").arg(k));
     }
@@ -57,7 +57,7 @@ TEST_F(MemberListLinesTest, LineLayoutCountsBytesAndIsReadBack) {
     EXPECT_EQ(Sjis(MemberListLine(state, 9)).Mid(23).ToUnicode(), QStringLiteral("嘱託") + QString(22, u' '));
 }
 
-TEST_F(MemberListLinesTest, ReadingALineTakesTheSlotOnlyFromItsPlace) {
+TEST_F(MemberListLogicTest, ReadingALineTakesTheSlotOnlyFromItsPlace) {
     const struct {
         QString line;
         int slot;
@@ -72,7 +72,7 @@ TEST_F(MemberListLinesTest, ReadingALineTakesTheSlotOnlyFromItsPlace) {
     }
 }
 
-TEST_F(MemberListLinesTest, LongNamesKeepTheirSlotsWhenSortedByName) {
+TEST_F(MemberListLogicTest, LongNamesKeepTheirSlotsWhenSortedByName) {
     // Names of 20 bytes (the record's capacity) leave no room for the slot behind the padded name.
     Add(QStringLiteral("ABCDEFGHIJKLMNOPQRS9"));
     Add(QStringLiteral("ABCDEFGHIJKLMNOPQRS1"));
@@ -84,7 +84,7 @@ TEST_F(MemberListLinesTest, LongNamesKeepTheirSlotsWhenSortedByName) {
     EXPECT_EQ(NameOfListLine(line), QStringLiteral("ABCDEFGHIJKLMNOP"));
 }
 
-TEST_F(MemberListLinesTest, NamesSortWithoutRegardToCaseAndLeaveDoubleByteCharactersAlone) {
+TEST_F(MemberListLogicTest, NamesSortWithoutRegardToCaseAndLeaveDoubleByteCharactersAlone) {
     Add(QStringLiteral("beta"));
     Add(QStringLiteral("Alpha"));
     Add(QStringLiteral("ヂ")); // 83 61: its trail byte is the letter a
@@ -94,7 +94,7 @@ TEST_F(MemberListLinesTest, NamesSortWithoutRegardToCaseAndLeaveDoubleByteCharac
     EXPECT_EQ(Order(mlkName), (std::vector<int>{6, 2, 5, 1, 4, 3}));
 }
 
-TEST_F(MemberListLinesTest, SortKeysGroupAndOrderTheSlots) {
+TEST_F(MemberListLogicTest, SortKeysGroupAndOrderTheSlots) {
     Add(QStringLiteral("一"), 5, 3, 2);                            // 1 アルバイト
     Add(QStringLiteral("二"), -1, 1, 0, QStringLiteral("嘱託"));   // 2 typed
     Add(QStringLiteral("三"), 1, 2, 1);                            // 3 役員
@@ -120,7 +120,7 @@ TEST_F(MemberListLinesTest, SortKeysGroupAndOrderTheSlots) {
     EXPECT_EQ(Order(mlkSyugyo), (std::vector<int>{2, 4, 5, 7, 9, 6, 1, 8, 3}));
 }
 
-TEST_F(MemberListLinesTest, ButtonStatesFollowTheCountAndThePeriod) {
+TEST_F(MemberListLogicTest, ButtonStatesFollowTheCountAndThePeriod) {
     const struct {
         int employees;
         int period;

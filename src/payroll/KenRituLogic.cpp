@@ -1,4 +1,4 @@
-#include "payroll/KenRituList.h"
+#include "payroll/KenRituLogic.h"
 
 #include "platform/Cp932.h"
 

@@ -1,8 +1,8 @@
-#include "payroll/PeriodSelection.h"
+#include "payroll/SelDataLogic.h"
 
 #include "formats/YearFileHeaders.h"
 #include "payroll/InputHelpers.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/Seeding.h"
 #include "payroll/YearList.h"
 #include "platform/Convert.h"

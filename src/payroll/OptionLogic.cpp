@@ -1,4 +1,4 @@
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 
 #include "payroll/ItemTables.h"
 #include "platform/Cp932.h"

@@ -1,4 +1,4 @@
-#include "common/CalcEngine.h"
+#include "common/CalcLogic.h"
 
 #include <QLocale>
 #include <cmath>
@@ -23,7 +23,7 @@ QString StripTrailingZeros(QString text) {
 
 } // namespace
 
-long double CalcEngine::ParseNumber(const QString& text) {
+long double CalcLogic::ParseNumber(const QString& text) {
     QString t = text;
     if (t.endsWith(QLatin1Char('.'))) {
         t.chop(1);
@@ -36,7 +36,7 @@ long double CalcEngine::ParseNumber(const QString& text) {
     return ok ? value : 0;
 }
 
-QString CalcEngine::FormatDisplay(double x, int decimals) {
+QString CalcLogic::FormatDisplay(double x, int decimals) {
     if (x == 0) {
         x = 0; // no "-0"
     }
@@ -60,16 +60,16 @@ QString CalcEngine::FormatDisplay(double x, int decimals) {
     return text;
 }
 
-void CalcEngine::DisplayValue(double x) {
+void CalcLogic::DisplayValue(double x) {
     s_.display = FormatDisplay(x, s_.decimals);
 }
 
-void CalcEngine::Clear() {
+void CalcLogic::Clear() {
     s_ = State{};
     s_.display = QStringLiteral("0.");
 }
 
-void CalcEngine::Load(double x) {
+void CalcLogic::Load(double x) {
     Clear();
     if (!std::isfinite(x)) {
         return;
@@ -78,7 +78,7 @@ void CalcEngine::Load(double x) {
     DisplayValue(x);
 }
 
-CalcEngine::Result CalcEngine::Press(int key) {
+CalcLogic::Result CalcLogic::Press(int key) {
     const State before = s_;
     Result result = Result::Ignored;
     if (key >= Key0 && key <= KeyPoint) {
@@ -99,7 +99,7 @@ CalcEngine::Result CalcEngine::Press(int key) {
     return result;
 }
 
-CalcEngine::Result CalcEngine::DigitOrPoint(int key) {
+CalcLogic::Result CalcLogic::DigitOrPoint(int key) {
     if (s_.afterEquals) {
         // A number typed after a result begins a new calculation instead of being dropped by the next
         // operator.
@@ -148,7 +148,7 @@ CalcEngine::Result CalcEngine::DigitOrPoint(int key) {
     return Result::Done;
 }
 
-CalcEngine::Result CalcEngine::Operator(int key) {
+CalcLogic::Result CalcLogic::Operator(int key) {
     if (s_.firstOperand.isEmpty()) {
         s_.firstOperand = s_.display;
     } else {
@@ -175,7 +175,7 @@ CalcEngine::Result CalcEngine::Operator(int key) {
     return Result::Done;
 }
 
-CalcEngine::Result CalcEngine::Equals() {
+CalcLogic::Result CalcLogic::Equals() {
     if (s_.pendingOperator == 0) {
         return Result::Ignored;
     }
@@ -200,7 +200,7 @@ CalcEngine::Result CalcEngine::Equals() {
     return Result::Done;
 }
 
-CalcEngine::Result CalcEngine::Percent() {
+CalcLogic::Result CalcLogic::Percent() {
     if (s_.newEntry && s_.secondOperand.isEmpty()) {
         return Result::Refused;
     }
@@ -219,7 +219,7 @@ CalcEngine::Result CalcEngine::Percent() {
     return Result::Done;
 }
 
-CalcEngine::Result CalcEngine::CalcCompute(const QString& first, const QString& second, double& result) {
+CalcLogic::Result CalcLogic::CalcCompute(const QString& first, const QString& second, double& result) {
     const long double a = ParseNumber(first);
     const long double b = ParseNumber(second);
     long double value = 0;

@@ -1,4 +1,4 @@
-#include "payroll/CorpInfoCheck.h"
+#include "payroll/CorpInfoLogic.h"
 
 #include "payroll/Common.h"
 #include "payroll/InputHelpers.h"

@@ -1,4 +1,4 @@
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 
 #include "SettingsFixture.h"
 #include "platform/Messages.h"

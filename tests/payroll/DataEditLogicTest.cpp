@@ -1,4 +1,4 @@
-#include "payroll/DataEditModel.h"
+#include "payroll/DataEditLogic.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/Rounding.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The pocket calculator behind the calculator window: keys in, display text and value out.
-class CalcEngine {
+class CalcLogic {
 public:
     // Keys, numbered as the window's buttons are tagged.
     enum Key : int {
@@ -26,7 +26,7 @@ public:
         OutOfRange,     // the result cannot be held; the state is as before the key
     };
 
-    CalcEngine() { Clear(); }
+    CalcLogic() { Clear(); }
 
     Result Press(int key);
 

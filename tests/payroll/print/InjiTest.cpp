@@ -10,6 +10,7 @@
 #include "support/ModalDriver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +64,9 @@ TEST_F(InjiTest, RegisterListPrintsThreeLandscapePagesAndStoresThePaper) {
         QTest::mouseClick(d.btPrint, Qt::LeftButton);
     });
     EXPECT_EQ(result, mrOk);
+    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile::copy(Out(), QDir(folder).filePath(QStringLiteral("register-list.pdf")));
+    }
     const PdfFacts pdf = ReadPdfFacts(Out());
     ASSERT_EQ(pdf.Pages.size(), 3u);
     for (const QSizeF& page : pdf.Pages) {

@@ -163,6 +163,10 @@ QString YearFileName(const QString& dataFolder, const QString& eraName, int32_t 
     return dataFolder + eraName + QString::number(eraYear) + QStringLiteral("年給与･賞与.dat");
 }
 
+QString WithholdingDataFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear) {
+    return QStringLiteral("%1源泉徴収(%2%3年).dat").arg(dataFolder, eraName).arg(eraYear);
+}
+
 void CreateYearFile(const QString& path) {
     if (QFileInfo::exists(path)) {
         return;

@@ -107,6 +107,11 @@ int32_t YearFilePeriodOffset(int32_t n);
 // ".../平成30年給与･賞与.dat".
 QString YearFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear);
 
+// The withholding data file of an era year in the data folder, e.g. ".../源泉徴収(令和8年).dat"; while it
+// exists, deleting an employee moves the later employees against their withholding records, which are
+// kept by slot.
+QString WithholdingDataFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear);
+
 // Every operation below opens the file for one read or write and closes it again. An input/output
 // failure (missing file, short read, write error) throws IoError with the text for the user and leaves
 // the images in memory as they were. A file whose size is not kYearFileSize is damaged: every

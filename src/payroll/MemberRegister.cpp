@@ -53,10 +53,6 @@ QString MemberTemplatePath(const QString& dataFolder) {
     return dataFolder + kTemplateFileName;
 }
 
-QString WithholdingDataFileName(const QString& dataFolder, const QString& eraName, int eraYear) {
-    return QStringLiteral("%1源泉徴収(%2%3年).dat").arg(dataFolder, eraName).arg(eraYear);
-}
-
 int FirstFreeSlot(const TPayrollState& state) {
     for (int slot = 1; slot <= kMaxMembers; ++slot) {
         if (!IsSlotUsed(state.MemberTable[slot])) {

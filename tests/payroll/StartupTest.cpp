@@ -3,11 +3,11 @@
 
 #include "SelectionFixture.h"
 
+#include "common/InpPass.h"
 #include "formats/Password.h"
 #include "formats/SystemLog.h"
 #include "payroll/CorpInfo.h"
 #include "payroll/Folder.h"
-#include "payroll/InpPass.h"
 #include "payroll/MemberList.h"
 #include "payroll/SelData.h"
 #include "platform/Clock.h"

@@ -24,6 +24,7 @@ class TfmOption;
 class TfmPrnFormBase;
 class TfmPrnFormK;
 class TfmPrnFormS;
+class TfmPrnItem;
 class TfmRefData;
 class TfmSelData;
 class TfmShowLog;
@@ -53,6 +54,7 @@ public:
     TfmCorpInfo* fmCorpInfo;
     TfmMembEdit* fmMembEdit;
     TfmPrnFormS* fmPrnFormS;
+    TfmPrnItem* fmPrnItem;
     TfmDataEdit* fmDataEdit;
     TfmFolder* fmFolder;
     TfmKenhoHyo* fmKenhoHyo;
@@ -128,6 +130,7 @@ public:
     void mnCorpInfoClick();
     void mnEnvSettingClick();
     void mnPrnFormClick();
+    void mnDaichoClick();
     void mnManualClick(int tag);
     void mnShowLogClick();
     void mnVerInfoClick();

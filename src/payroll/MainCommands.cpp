@@ -17,6 +17,7 @@
 #include "payroll/ShowLog.h"
 #include "payroll/Version.h"
 #include "payroll/WorkbookView.h"
+#include "payroll/print/PrnItem.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/TextTrim.h"
@@ -76,13 +77,14 @@ void TfmMain::CreateCommands() {
     connect(mnMemberList, &QAction::triggered, this, [this] { mnMemberListClick(true); });
     connect(mnEnvSetting, &QAction::triggered, this, &TfmMain::mnEnvSettingClick);
     connect(mnMeisai, &QAction::triggered, this, &TfmMain::mnPrnFormClick);
+    connect(mnDaicho, &QAction::triggered, this, &TfmMain::mnDaichoClick);
     connect(mnManual, &QAction::triggered, this, [this] { mnManualClick(1); });
     connect(mnFAQ, &QAction::triggered, this, [this] { mnManualClick(2); });
     connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
     connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
 
-    // The reports and their row settings belong to the printing, which is not built yet.
-    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnKinsyuPrint, mnDaicho}) {
+    // The reports belong to the printing, which is not built yet.
+    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnKinsyuPrint}) {
         action->setEnabled(false);
     }
 }
@@ -262,6 +264,12 @@ void TfmMain::mnPrnFormClick() {
                   ? static_cast<TfmPrnFormBase*>(fmPrnFormS)
                   : fmPrnFormK,
               true);
+    MoveToCell(1, 1);
+}
+
+void TfmMain::mnDaichoClick() {
+    CollectAndCalculate();
+    fmPrnItem->ShowModal();
     MoveToCell(1, 1);
 }
 

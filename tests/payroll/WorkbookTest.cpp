@@ -7,6 +7,8 @@
 #include "payroll/PrnFormK.h"
 #include "payroll/ShowLog.h"
 #include "payroll/Version.h"
+#include "payroll/print/PrnItem.h"
+#include "platform/IniFile.h"
 #include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"
@@ -262,6 +264,20 @@ TEST_F(WorkbookTest, SettingsDialogsKeepWhatWasTypedAndRebuildTheRows) {
     main->mnMeisai->trigger();
     EXPECT_FALSE(main->ItemDialogOk);
     EXPECT_EQ(Cell(2, "報奨手当"), QStringLiteral("     99"));
+
+    // The ledger rows: what was typed stays, the settings are stored, the first cell becomes current.
+    TypeInto(3, "報奨手当", "77", false);
+    WhenModal<TfmPrnItem>([](TfmPrnItem& dlg) {
+        EXPECT_EQ(dlg.DelItemBoxes[3]->text(), QStringLiteral("報奨手当"));
+        dlg.DelItemBoxes[3]->setChecked(true);
+        dlg.bbOk->click();
+    });
+    main->mnDaicho->trigger();
+    EXPECT_EQ(Cell(3, "報奨手当"), QStringLiteral("     77"));
+    EXPECT_EQ(main->CurCol, 1);
+    EXPECT_EQ(main->CurRow, 1);
+    EXPECT_EQ(IniFile(state.IniPath).ReadString(QStringLiteral("Option"), QStringLiteral("DaichoDel"), {}),
+              QStringLiteral("000100000000000"));
 }
 
 TEST_F(WorkbookTest, InformationMenuOpensItsWindows) {
@@ -311,7 +327,7 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
         {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, false},
         {main->mnEnvSetting, u"動作環境設定(&E)...", {}, true},
         {main->mnMeisai, u"給与/賞与明細(&M)...", {}, true},
-        {main->mnDaicho, u"給与台帳/月別一覧(&D)...", {}, false},
+        {main->mnDaicho, u"給与台帳/月別一覧(&D)...", {}, true},
         {main->mnManual, u"オンラインマニュアル(&M)", {}, true},
         {main->mnFAQ, u"よくあるお問い合わせ(&F)", {}, true},
         {main->mnShowLog, u"システムログ表示(&L)...", {}, true},

@@ -1,6 +1,6 @@
 #include "payroll/print/PrnItem.h"
 
-#include "payroll/print/DaichoSettings.h"
+#include "payroll/print/PrnItemLogic.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 

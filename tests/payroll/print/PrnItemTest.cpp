@@ -1,8 +1,8 @@
 #include "payroll/print/PrnItem.h"
 
 #include "payroll/SettingsFixture.h"
-#include "payroll/print/DaichoSettings.h"
 #include "payroll/print/InjiModel.h"
+#include "payroll/print/PrnItemLogic.h"
 #include "platform/Messages.h"
 #include "support/ModalDriver.h"
 

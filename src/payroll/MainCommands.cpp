@@ -17,6 +17,7 @@
 #include "payroll/PrnFormS.h"
 #include "payroll/SelData.h"
 #include "payroll/WorkbookView.h"
+#include "payroll/print/Inji.h"
 #include "payroll/print/PrnItem.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
@@ -83,8 +84,10 @@ void TfmMain::CreateCommands() {
     connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
     connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
 
-    // The reports belong to the printing, which is not built yet.
-    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnKinsyuPrint}) {
+    connect(mnKinsyuPrint, &QAction::triggered, this, &TfmMain::mnKinsyuPrintClick);
+
+    // The payslips, the ledger and the monthly list come with their reports.
+    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran}) {
         action->setEnabled(false);
     }
 }
@@ -126,11 +129,12 @@ void TfmMain::CreateToolTray() {
 
     connect(sbWrite, &QToolButton::clicked, this, &TfmMain::mnSaveFileClick);
     connect(sbMembList, &QToolButton::clicked, this, [this] { mnMemberListClick(true); });
+    connect(sbKinsyuPrint, &QToolButton::clicked, this, &TfmMain::mnKinsyuPrintClick);
     connect(sbDataEdit, &QToolButton::clicked, this, &TfmMain::sbDataEditClick);
     connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
 
     sbDataEdit->setEnabled(false); // until a cell of an employee is selected
-    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran, sbKinsyuPrint}) {
+    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran}) {
         button->setEnabled(false);
     }
 }
@@ -215,6 +219,16 @@ void TfmMain::mnMemberListClick(bool withDialog) {
     });
     ItemDialogOk = true;
     UpdateDataEditButton();
+}
+
+void TfmMain::mnKinsyuPrintClick() {
+    // Pay that could not be calculated is not printed.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    fmInji->Caption = QStringLiteral("給与/賞与支払金種表");
+    fmInji->Tag = 700;
+    fmInji->ShowModal();
 }
 
 void TfmMain::mnSaveFileClick() {

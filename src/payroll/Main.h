@@ -127,6 +127,8 @@ public:
     void mnPrnFormSClick(bool withDialog);
     // The employee register command (withDialog) and the refresh of the header and the rows.
     void mnMemberListClick(bool withDialog);
+    void mnKyuyoDaichoClick();
+    void mnKyuyoIchiranClick();
     void mnKinsyuPrintClick();
 
     // The commands.

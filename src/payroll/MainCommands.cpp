@@ -84,12 +84,12 @@ void TfmMain::CreateCommands() {
     connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
     connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
 
+    connect(mnKyuyoDaicho, &QAction::triggered, this, &TfmMain::mnKyuyoDaichoClick);
+    connect(mnKyuyoIchiran, &QAction::triggered, this, &TfmMain::mnKyuyoIchiranClick);
     connect(mnKinsyuPrint, &QAction::triggered, this, &TfmMain::mnKinsyuPrintClick);
 
-    // The payslips, the ledger and the monthly list come with their reports.
-    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran}) {
-        action->setEnabled(false);
-    }
+    // The payslips come with their report.
+    mnMeisaihyo->setEnabled(false);
 }
 
 void TfmMain::CreateToolTray() {
@@ -129,14 +129,14 @@ void TfmMain::CreateToolTray() {
 
     connect(sbWrite, &QToolButton::clicked, this, &TfmMain::mnSaveFileClick);
     connect(sbMembList, &QToolButton::clicked, this, [this] { mnMemberListClick(true); });
+    connect(sbDaicho, &QToolButton::clicked, this, &TfmMain::mnKyuyoDaichoClick);
+    connect(sbIchiran, &QToolButton::clicked, this, &TfmMain::mnKyuyoIchiranClick);
     connect(sbKinsyuPrint, &QToolButton::clicked, this, &TfmMain::mnKinsyuPrintClick);
     connect(sbDataEdit, &QToolButton::clicked, this, &TfmMain::sbDataEditClick);
     connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
 
     sbDataEdit->setEnabled(false); // until a cell of an employee is selected
-    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran}) {
-        button->setEnabled(false);
-    }
+    sbMeisai->setEnabled(false);
 }
 
 void TfmMain::OpenPeriod() {
@@ -219,6 +219,33 @@ void TfmMain::mnMemberListClick(bool withDialog) {
     });
     ItemDialogOk = true;
     UpdateDataEditButton();
+}
+
+void TfmMain::mnKyuyoDaichoClick() {
+    // The ledger reads the year file: what is not saved does not show.
+    bool changed = false;
+    CheckPeriodChanged(state_.SessionInfo, state_, false, changed, [this] { CollectAndCalculate(); });
+    if (changed && ShowMessage(MsgKind::Information,
+                               QStringLiteral("変更内容を保存しないと社員別給与台帳に反映されません。"),
+                               mbOKCancel) != mrOk) {
+        return;
+    }
+    fmMembList->Tag = 2;
+    if (fmMembList->ShowModal() == mrOk) {
+        fmInji->Caption = QStringLiteral("社員別給与台帳");
+        fmInji->Tag = 499;
+        fmInji->ShowModal();
+    }
+}
+
+void TfmMain::mnKyuyoIchiranClick() {
+    // The list shows the values in memory, so what cannot be calculated is not printed.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    fmInji->Caption = QStringLiteral("月別給与/賞与一覧");
+    fmInji->Tag = 500 + state_.SessionInfo.Period;
+    fmInji->ShowModal();
 }
 
 void TfmMain::mnKinsyuPrintClick() {

@@ -7,6 +7,7 @@
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,6 +42,10 @@ TEST_F(PrnItemTest, ShowsTheStoredSettingsWithTheUsersNamesAndHidesBoxFifteen) {
         EXPECT_EQ(d.DelItemBoxes[12]->text(), QStringLiteral("その他１"));
         EXPECT_TRUE(d.DelItemBoxes[1]->isChecked());
         EXPECT_FALSE(d.DelItemBoxes[2]->isChecked());
+        // For a look at the dialog: ZEPHALO_SCREENSHOTS=<folder> writes it as row-settings.png.
+        if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+            d.grab().save(QDir(folder).filePath(QStringLiteral("row-settings.png")));
+        }
         d.bbCancel->click();
     });
 }

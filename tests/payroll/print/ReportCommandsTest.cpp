@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,9 @@ TEST_F(ReportCommandsTest, LedgerOfThreeEmployeesPrintsThreeLandscapePages) {
     ASSERT_TRUE(printed);
     EXPECT_EQ(MessageHook::ShownTexts(),
               QStringList{QStringLiteral("変更内容を保存しないと社員別給与台帳に反映されません。")});
+    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile::copy(Out(QStringLiteral("ledger.pdf")), QDir(folder).filePath(QStringLiteral("ledger.pdf")));
+    }
     const PdfFacts pdf = ReadPdfFacts(Out(QStringLiteral("ledger.pdf")));
     ASSERT_EQ(pdf.Pages.size(), 3u);
     for (const QSizeF& page : pdf.Pages) {

@@ -12,10 +12,10 @@
 // in the period (joined later, left earlier, or the period never saved). Read into a buffer of its own,
 // never into the loaded period.
 struct TLedgerPeriod {
-    bool Saved = false;
     TKintaiRecord Kintai{};
     TSikyuRecord Sikyu{};
     TKoujoRecord Koujo{};
+    bool Saved = false;
 };
 using TLedgerYear = std::array<TLedgerPeriod, kPeriodCount>; // period p at index p - 1
 

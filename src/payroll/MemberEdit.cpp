@@ -294,7 +294,14 @@ TfmMembEdit::TfmMembEdit(TPayrollState& state, QWidget* parent) : QDialog(parent
     connect(sbCalculator, &QPushButton::clicked, this, &TfmMembEdit::sbCalculatorClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmMembEdit::bbOkClick);
     connect(bbCancel, &QPushButton::clicked, this, &TfmMembEdit::reject);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+TfmMembEdit::~TfmMembEdit() {
+    // The base class's destructor hides the window and moves the focus; by then this editor is gone, so
+    // it must no longer hear of focus changes.
+    disconnect(focusConnection_);
 }
 
 TNumEdit* TfmMembEdit::MakeNumber(int tag, int maxLength, const char* name) {
@@ -404,8 +411,8 @@ void TfmMembEdit::LoadMemberToForm(int n) {
     cbKubun->setCurrentIndex(IndexOrNone(kMemberKubunItems, m.Kubun));
     cbKubun->setEditText(m.KubunText.ToUnicode());
     cbSyugyo->setCurrentIndex(IndexOrNone(kMemberStatusItems, m.Syugyo));
-    cbKeitai->setCurrentIndex(IndexOrNone(kPayFormItems, m.Keitai - 1));
-    cbSikUnit->setCurrentIndex(IndexOrNone(kCommutingUnitItems, m.SikUnit - 1));
+    cbKeitai->setCurrentIndex(ItemIndexFromOne(kPayFormItems, m.Keitai));
+    cbSikUnit->setCurrentIndex(ItemIndexFromOne(kCommutingUnitItems, m.SikUnit));
     edMyNo->setText(MyNumberText(m.MyNo));
     (m.Zeigaku == 1 ? rbZeigaku1 : rbZeigaku0)->setChecked(true);
     cbGenkin->setChecked(m.Genkin != 0);

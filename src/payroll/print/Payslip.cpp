@@ -1,7 +1,6 @@
 #include "payroll/print/Payslip.h"
 
 #include "formats/MemberTexts.h"
-#include "payroll/Common.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/ItemLabels.h"
 #include "payroll/Options.h"
@@ -164,7 +163,7 @@ QString PayslipTitle(const TPayrollState& state) {
     return Format(u"%s%d年 %d月分給与", {session.EraName, year, month});
 }
 
-void DrawPayslip(TPageModel& model, const TPayrollState& state, const TPayslipTexts& texts, int slot) {
+void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int slot) {
     const TMemberRecord& member = state.MemberTable[slot];
     const TOptionRecord& options = state.TOptionRecord;
     const bool cashPaid = member.Genkin != 0;
@@ -183,12 +182,17 @@ void DrawPayslip(TPageModel& model, const TPayrollState& state, const TPayslipTe
         second = member.Busyo.Text() + Sjis(QStringLiteral("・")) + second;
     }
     model.PutText(second, 40, 29.5f);
-    for (int i = 0; i < texts.Memo.size() && i < 5; ++i) {
-        model.PutText(texts.Memo[i], 115, static_cast<float>(15 + 3.8 * i));
+    const QStringList memo = inji.Memo.split(u'\n');
+    for (int i = 0; i < memo.size() && i < 5; ++i) {
+        QString line = memo[i];
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        model.PutText(line, 115, static_cast<float>(15 + 3.8 * i));
     }
-    model.PutText(texts.PrintDateEra, 141, 36.6f);
-    model.PutText(texts.PrintDateMonth, 159, 36.6f);
-    model.PutText(texts.PrintDateDay, 168, 36.6f);
+    model.PutText(inji.PrintDateEra, 141, 36.6f);
+    model.PutText(inji.PrintDateMonth, 159, 36.6f);
+    model.PutText(inji.PrintDateDay, 168, 36.6f);
 
     const int f = member.Keitai;
     const TItemLabelTable labels(UserItemNamesOf(options));
@@ -259,7 +263,7 @@ void DrawPayslip(TPageModel& model, const TPayrollState& state, const TPayslipTe
     }
 
     if (options.PrnRuikei) {
-        const TYearToDate sums = YearToDateOf(state, slot, ParseInteger(texts.PrintDateDay));
+        const TYearToDate sums = YearToDateOf(state, slot, ParseInteger(inji.PrintDateDay));
         PutAmount(model, sums.TaxablePay, 181.5f, 124.5f);
         PutAmount(model, sums.SocialInsurance, 181.5f, 129.2f);
         PutAmount(model, sums.IncomeTax, 181.5f, 134);

@@ -17,9 +17,9 @@ public:
         model.ThinPen = 3;
         model.ThickPen = 8;
         model.PrintCanvas = &surface;
-        texts.PrintDateEra = QStringLiteral("令和 8");
-        texts.PrintDateMonth = QStringLiteral(" 4");
-        texts.PrintDateDay = QStringLiteral("25");
+        inji.PrintDateEra = QStringLiteral("令和 8");
+        inji.PrintDateMonth = QStringLiteral(" 4");
+        inji.PrintDateDay = QStringLiteral("25");
     }
 
     TPayrollState& State() { return calc_.State(); }
@@ -28,7 +28,7 @@ public:
 
     TMemberRecord& AddMember(int slot, int keitai) { return calc_.AddMember(slot, keitai); }
 
-    void Draw(int slot) { DrawPayslip(model, calc_.State(), texts, slot); }
+    void Draw(int slot) { DrawPayslip(calc_.State(), inji, model, slot); }
 
     // The text drawn with its top-left corner at (x, y) millimetres, or "(none)".
     QString TextAt(double x, double y) const {
@@ -45,7 +45,7 @@ public:
 
     RecordingSurface surface;
     TPageModel model;
-    TPayslipTexts texts;
+    TInjiState inji;
 
 private:
     CalculationState calc_;

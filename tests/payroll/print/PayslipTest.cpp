@@ -107,8 +107,8 @@ TEST(Payslip, HeadingMemoAndDateInTheirPlaces) {
     page.State().TOptionRecord.PrnRuikei = false;
     page.State().PeriodHeader.CompanyName.Assign(QStringLiteral("株式会社テスト"));
     page.AddMember(1, 1);
-    page.texts.Memo = {QStringLiteral("一行目"), QString(), QStringLiteral("三行目")};
-    page.texts.PrintDateMonth = QStringLiteral(" 0");
+    page.inji.Memo = QStringLiteral("一行目\n\n三行目");
+    page.inji.PrintDateMonth = QStringLiteral(" 0");
     page.Draw(1);
 
     const auto* title = page.surface.FindText(QStringLiteral("令和8年 4月分給与"));
@@ -399,7 +399,7 @@ TEST_F(PayslipYearToDate, EarlierPeriodsOfTheEmployeeAndTheOpenPeriodFromMemory)
     for (const Case& c :
          {Case{"25", "1,110,000", "151,000", "32,100"}, Case{" 5", "610,000", "81,000", "12,100"}}) {
         page.surface = RecordingSurface();
-        page.texts.PrintDateDay = QString::fromUtf8(c.day);
+        page.inji.PrintDateDay = QString::fromUtf8(c.day);
         page.Draw(2);
         EXPECT_EQ(page.AmountAt(181.5, 124.5), QString::fromUtf8(c.taxable)) << c.day;
         EXPECT_EQ(page.AmountAt(181.5, 129.2), QString::fromUtf8(c.social)) << c.day;

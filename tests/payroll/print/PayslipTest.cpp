@@ -425,3 +425,31 @@ TEST_F(PayslipYearToDate, UnreadableYearFileIsAnErrorAndOffMeansTheFileIsNotRead
 }
 
 } // namespace
+
+namespace {
+
+TEST(PayslipSheet, TwoPerSheetAndTheLastSheetHoldsOnlyTheUpperSlip) {
+    PayslipPage page(4);
+    TPayrollState& s = page.State();
+    s.TOptionRecord.PrnRuikei = false;
+    s.TOptionRecord.FormType = 1;
+    for (int slot = 1; slot <= 5; ++slot) {
+        page.AddMember(slot, 1).Simei.Assign(QStringLiteral("社員%1").arg(slot));
+    }
+    page.inji.PrintKind = pkPayslip;
+    page.inji.SelectedSlots = {5, 4, 3, 2, 1};
+    CountPages(s, page.inji);
+    ASSERT_EQ(page.inji.PageCount, 3);
+
+    auto names = [&](int sheet) {
+        page.surface = RecordingSurface();
+        const auto [a, b] = PageArguments(s, page.inji, sheet);
+        DrawPage(s, page.inji, page.model, a, b);
+        return QStringList{page.TextAt(40, 25 - 0.5), page.TextAt(40, 25 + 148)};
+    };
+    EXPECT_EQ(names(1), (QStringList{QStringLiteral("社員5  様"), QStringLiteral("社員4  様")}));
+    EXPECT_EQ(names(3), (QStringList{QStringLiteral("社員1  様"), QStringLiteral("(none)")}));
+    EXPECT_EQ(page.surface.ShapesOf(Shape::Rect).size(), 11u) << "one frame only";
+}
+
+} // namespace

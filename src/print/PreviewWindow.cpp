@@ -109,6 +109,9 @@ int PreviewWindow::ShowReport(const PreviewReport& report) {
     ScrollBox->verticalScrollBar()->setValue(0);
     UpdatePageButtons();
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The whole screen also where no window manager maximises windows.
+    QScreen* s = parentWidget() != nullptr ? parentWidget()->screen() : QApplication::primaryScreen();
+    setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     const int result = exec();
     return result == mrOk ? mrOk : mrCancel;

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
+#include "support/CupsServer.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -85,6 +86,24 @@ TEST(PrinterSettings, SavedSetHoldsPaperAndOrientationAndDamagedOrUnknownSetsAre
         EXPECT_FALSE(LoadPrintInfo(p.printer, p.settings, QStringLiteral("PrintInfo2"))) << c.what;
         EXPECT_EQ(p.printer.pageLayout().pageSize().windowsId(), 11) << c.what << ": nothing changed";
     }
+}
+
+TEST(PrinterSettings, StoredQueueComesBackWithItsPaper) {
+    CupsServer cups;
+    ASSERT_EQ(cups.Error(), QString());
+    PdfPrinter p;
+    UseDefaultPrinter(p.printer);
+    ASSERT_EQ(DeviceName(p.printer), cups.Queue()) << "the only queue is the default";
+    SetPaper(p.printer, 11, 2);
+    SavePrintInfo(p.printer, p.settings, QStringLiteral("PrintInfo2"));
+    EXPECT_EQ(p.settings.ReadString("PrintInfo2", "DeviceName", ""), cups.Queue());
+
+    UsePrinter(p.printer, QString());
+    ASSERT_TRUE(LoadPrintInfo(p.printer, p.settings, QStringLiteral("PrintInfo2")));
+    EXPECT_EQ(DeviceName(p.printer), cups.Queue());
+    EXPECT_EQ(p.printer.pageLayout().pageSize().windowsId(), 11);
+    EXPECT_EQ(p.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(p.printer.colorMode(), QPrinter::Color);
 }
 
 TEST(PrintJob, PrintsEveryPageToTheChosenFileAndStoresTheSettingsFirst) {

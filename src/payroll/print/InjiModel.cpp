@@ -11,6 +11,7 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -195,6 +196,11 @@ std::pair<int, int> PageArguments(const TPayrollState& state, const TInjiState& 
 }
 
 void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int a, int b) {
+    // A slot from a damaged list line stops the page before any renderer reads a record.
+    if ((inji.PrintKind == pkPayslip || inji.PrintKind == pkLedger) &&
+        (a < 1 || a > kMaxMembers || b < 0 || b > kMaxMembers)) {
+        throw std::out_of_range("employee slot out of range");
+    }
     model.PrintOrigin = {0, 0};
     model.ExtraShiftV = 0;
     switch (inji.PrintKind) {

@@ -3,7 +3,7 @@
 #include "payroll/GridCollect.h"
 #include "payroll/GridItems.h"
 #include "payroll/ItemLabels.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/Rounding.h"
 #include "payroll/TaxLookup.h"
@@ -143,7 +143,7 @@ public:
             S[index] = 0;
             return std::nullopt;
         }
-        if (!sikyu_.ManualFlag(index + 1)) {
+        if (!sikyu_.ManualFlagOfAmount(index)) {
             S[index] = compute();
         }
         return S[index];
@@ -154,7 +154,7 @@ public:
             K[index] = 0;
             return std::nullopt;
         }
-        if (!koujo_.ManualFlag(index + 1)) {
+        if (!koujo_.ManualFlagOfAmount(index)) {
             K[index] = compute();
         }
         return K[index];
@@ -242,7 +242,7 @@ public:
             CheckedSub(S[SikyuIndex::TaxableTotal], K[KoujoIndex::SocialInsuranceTotal]);
     }
 
-    bool IncomeTaxOverridden() const { return koujo_.ManualFlag(KoujoIndex::IncomeTax + 1); }
+    bool IncomeTaxOverridden() const { return koujo_.ManualFlagOfAmount(KoujoIndex::IncomeTax); }
 
     TPayrollState& State() const { return state_; }
 
@@ -533,7 +533,7 @@ void OfferManualTax(TPayrollState& state, const std::vector<int>& untaxed) {
         return;
     }
     for (int slot : untaxed) {
-        state.KoujoTable[slot].ManualFlag(KoujoIndex::IncomeTax + 1) = 1;
+        state.KoujoTable[slot].ManualFlagOfAmount(KoujoIndex::IncomeTax) = 1;
     }
     ShowMessage(MsgKind::Information, kManualTaxNotice);
 }

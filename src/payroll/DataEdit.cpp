@@ -2,7 +2,7 @@
 
 #include "payroll/Calculation.h"
 
-#include "payroll/Calc.h"
+#include "common/Calc.h"
 #include "payroll/Common.h"
 #include "payroll/InputHelpers.h"
 #include "platform/CheckedMath.h"

@@ -1,7 +1,7 @@
 #include "payroll/MemberList.h"
 
 #include "payroll/MemberEdit.h"
-#include "payroll/MemberListLines.h"
+#include "payroll/MemberListLogic.h"
 #include "payroll/MemberRegister.h"
 #include "payroll/print/Inji.h"
 #include "platform/IniFile.h"

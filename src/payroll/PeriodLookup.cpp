@@ -23,9 +23,7 @@ static_assert(kKoujoOffset + 80 * qint64(sizeof(TKoujoRecord)) == kPeriodBlockSi
 class TYearFileReader {
 public:
     explicit TYearFileReader(const QString& path) : path_(path), file_(path) {
-        if (!file_.open(QIODevice::ReadOnly)) {
-            throw IoError(QStringLiteral("給与データファイルを開けません。\n%1").arg(path_));
-        }
+        OpenYearFileForReading(file_, path_);
     }
 
     TPayrollYearHeader ReadHeader() {

@@ -2,9 +2,9 @@
 
 #include "payroll/BackupCommands.h"
 #include "payroll/Folder.h"
+#include "payroll/HoursField.h"
 #include "payroll/InpDlg.h"
 #include "payroll/InputHelpers.h"
-#include "payroll/NumEdit.h"
 #include "payroll/RefData.h"
 #include "payroll/YearList.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payroll/Common.h"
-#include "payroll/PeriodSelection.h"
+#include "payroll/SelDataLogic.h"
 
 #include "platform/ShowActivation.h"
 

@@ -3,7 +3,7 @@
 #include "payroll/GridItems.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/ItemLabels.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"

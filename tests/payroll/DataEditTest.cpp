@@ -1,5 +1,5 @@
 #include "payroll/DataEdit.h"
-#include "payroll/Calc.h"
+#include "common/Calc.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/Rounding.h"
@@ -381,7 +381,7 @@ TEST(DataEditBonusWindow, AnUncomputableTaxOffersTheManualModeAndGoesToTheTaxFie
     QTest::keyClick(bonus, Qt::Key_Return);
     EXPECT_EQ(MessageHook::ShownTexts(), (QStringList{kDetailManualTaxQuestion, kDetailManualTaxNotice}));
     EXPECT_EQ(s.SikyuTable[1].Amount[SikyuIndex::Bonus], 500000);
-    EXPECT_EQ(s.KoujoTable[1].ManualFlag(KoujoIndex::IncomeTax + 1), 1);
+    EXPECT_EQ(s.KoujoTable[1].ManualFlagOfAmount(KoujoIndex::IncomeTax), 1);
     EXPECT_EQ(form->CurrentEdit(), form->edKoujo[kIncomeTaxRow]);
     EXPECT_EQ(form->lbKoujo[kIncomeTaxRow]->text(), QStringLiteral("所得税"));
 

@@ -5,7 +5,7 @@
 #include "formats/SystemLog.h"
 #include "payroll/KenhoHyo.h"
 #include "payroll/MemberEdit.h"
-#include "payroll/MemberListLines.h"
+#include "payroll/MemberListLogic.h"
 #include "payroll/MemberRegister.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"

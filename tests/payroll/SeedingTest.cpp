@@ -1,5 +1,5 @@
 #include "payroll/Seeding.h"
-#include "payroll/PeriodSelection.h"
+#include "payroll/SelDataLogic.h"
 
 #include "SelectionFixture.h"
 #include "payroll/ItemLabels.h"

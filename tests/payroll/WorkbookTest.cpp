@@ -1,12 +1,12 @@
 #include "WorkbookFixture.h"
 
+#include "common/Notice.h"
+#include "common/ShowLog.h"
+#include "common/Version.h"
 #include "payroll/DataEdit.h"
-#include "payroll/Notice.h"
 #include "payroll/Option.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/PrnFormK.h"
-#include "payroll/ShowLog.h"
-#include "payroll/Version.h"
 #include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"

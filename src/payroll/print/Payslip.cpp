@@ -3,7 +3,7 @@
 #include "formats/MemberTexts.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/ItemLabels.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/print/YearToDate.h"
 #include "platform/CheckedMath.h"
 #include "print/PageModel.h"

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "platform/NumberFormat.h"
+#include "platform/WholeFile.h"
 #include "print/JpegWriter.h"
 #include "print/PainterSurface.h"
 
@@ -86,7 +87,12 @@ TPayslipImageResult ExportPayslipImages(const TPayrollState& state, const TInjiS
         const QString& name = names[static_cast<qsizetype>(i)];
         try {
             WriteJpegFile(DrawPayslipImage(state, inji, printer, screenDpi, inji.SelectedSlots[i]), name);
+        } catch (const FileWriteError& e) {
+            result.FailedFile = name;
+            result.Error = e.Reason();
+            return result;
         } catch (const IoError& e) {
+            // The year file of the year-to-date, or the encoder: its text says what failed.
             result.FailedFile = name;
             result.Error = e.Message();
             return result;

@@ -3,6 +3,7 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/Folder.h"
 #include "platform/Messages.h"
+#include "support/FailingDisk.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFiles.h"
@@ -215,6 +216,27 @@ TEST_F(PayslipImages, SaveButtonAsksForTheFolderAndTellsWhereTheImagesAre) {
     EXPECT_TRUE(QFileInfo(QDir(chosen).filePath(QStringLiteral("給与28-04[佐藤花子].jpg"))).isFile());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayslipImages, AFullDiskLeavesTheImageOfAnEarlierExportWhole) {
+    Add(1, QStringLiteral("佐藤花子"));
+    const QString name = InFolder(QStringLiteral("給与28-04[佐藤花子].jpg"));
+    WriteFile(name, "an image of an earlier export");
+    TPayslipImageResult result;
+    {
+        FailingDisk disk;
+        disk.FullAfter(1000);
+        result = ExportPayslipImages(calc.State(), inji, A5Landscape(), 96, folder.path());
+    }
+    EXPECT_EQ(result.Written, 0);
+    EXPECT_EQ(result.FailedFile, name);
+    EXPECT_EQ(ReadFile(name), QByteArray("an image of an earlier export"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()})
+        << "no temporary file left";
 }
 
 } // namespace

@@ -82,10 +82,11 @@ void TfmMain::CreateCommands() {
     connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
     connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
 
+    connect(mnMeisaihyo, &QAction::triggered, this, &TfmMain::mnMeisaihyoClick);
     connect(mnKinsyuPrint, &QAction::triggered, this, &TfmMain::mnKinsyuPrintClick);
 
-    // The payslips, the ledger, the monthly list and the row settings come with their reports.
-    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnDaicho}) {
+    // The ledger, the monthly list and the row settings come with their reports.
+    for (QAction* action : {mnKyuyoDaicho, mnKyuyoIchiran, mnDaicho}) {
         action->setEnabled(false);
     }
 }
@@ -127,12 +128,13 @@ void TfmMain::CreateToolTray() {
 
     connect(sbWrite, &QToolButton::clicked, this, &TfmMain::mnSaveFileClick);
     connect(sbMembList, &QToolButton::clicked, this, [this] { mnMemberListClick(true); });
+    connect(sbMeisai, &QToolButton::clicked, this, &TfmMain::mnMeisaihyoClick);
     connect(sbKinsyuPrint, &QToolButton::clicked, this, &TfmMain::mnKinsyuPrintClick);
     connect(sbDataEdit, &QToolButton::clicked, this, &TfmMain::sbDataEditClick);
     connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
 
     sbDataEdit->setEnabled(false); // until a cell of an employee is selected
-    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran}) {
+    for (QToolButton* button : {sbDaicho, sbIchiran}) {
         button->setEnabled(false);
     }
 }
@@ -217,6 +219,22 @@ void TfmMain::mnMemberListClick(bool withDialog) {
     });
     ItemDialogOk = true;
     UpdateDataEditButton();
+}
+
+void TfmMain::mnMeisaihyoClick() {
+    FinishCellEdit();
+    fmMembList->Tag = 1;
+    if (fmMembList->ShowModal() != mrOk) {
+        return;
+    }
+    // Pay that could not be calculated is not printed.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    fmInji->Caption =
+        state_.SessionInfo.Period > 12 ? QStringLiteral("賞与明細書") : QStringLiteral("給与明細書");
+    fmInji->Tag = 299;
+    fmInji->ShowModal();
 }
 
 void TfmMain::mnKinsyuPrintClick() {

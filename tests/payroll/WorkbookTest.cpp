@@ -305,7 +305,7 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
         {main->mnExit, u"Zephalo8の終了(&X)", {}, true},
         {main->mnCorpInfo, u"会社情報の設定(&C)...", {}, true},
         {main->mnMemberList, u"社員名簿一覧表(&L)...", {}, true},
-        {main->mnMeisaihyo, u"給与/賞与明細書(&M)...", QKeySequence(Qt::Key_F2), false},
+        {main->mnMeisaihyo, u"給与/賞与明細書(&M)...", QKeySequence(Qt::Key_F2), true},
         {main->mnKyuyoDaicho, u"社員別給与台帳(&D)...", QKeySequence(Qt::Key_F3), false},
         {main->mnKyuyoIchiran, u"月別給与/賞与一覧(&I)...", QKeySequence(Qt::Key_F4), false},
         {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, true},
@@ -329,9 +329,10 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
     EXPECT_EQ(menus,
               (QStringList{"ファイル(&F)", "会社･社員情報(&C)", "印刷(&P)", "オプション(&O)", "情報(&I)"}));
     EXPECT_EQ(main->pnToolTray->width(), 140);
-    for (QToolButton* button : {main->sbMeisai, main->sbDaicho, main->sbIchiran}) {
+    for (QToolButton* button : {main->sbDaicho, main->sbIchiran}) {
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
     }
+    EXPECT_TRUE(main->sbMeisai->isEnabled());
     EXPECT_TRUE(main->sbKinsyuPrint->isEnabled());
 }
 

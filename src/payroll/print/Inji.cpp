@@ -3,6 +3,7 @@
 #include "payroll/Calculation.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/MemberList.h"
+#include "payroll/print/PayslipImages.h"
 #include "payroll/print/PreView.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
@@ -163,9 +164,9 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     connect(btPreView, &QPushButton::clicked, this, &TfmInji::btPreViewClick);
     connect(btPrint, &QPushButton::clicked, this, &TfmInji::btPrintClick);
     connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    // The exports belong to the payslip, ledger and monthly-list reports; they come with them.
+    connect(btFileSave, &QPushButton::clicked, this, &TfmInji::btFileSaveClick);
+    // The CSV exports belong to the ledger and monthly-list reports; they come with them.
     btOutCSV->setEnabled(false);
-    btFileSave->setEnabled(false);
 
     for (QLineEdit* edit : {edPrnDateYY, edPrnDateMM, edPrnDateDD}) {
         edit->installEventFilter(this);
@@ -340,6 +341,19 @@ void TfmInji::btPrintClick() {
     if (PrintReport()) {
         done(mrOk);
     }
+}
+
+void TfmInji::btFileSaveClick() {
+    ReadSelection();
+    try {
+        SetPrintDates();
+        if (fmFolder != nullptr) {
+            SavePayslipImages(state_, Inji, Printer, *fmFolder, logicalDpiY());
+        }
+    } catch (...) {
+        ShowMessage(MsgKind::Error, DrawingErrorText(std::current_exception()));
+    }
+    done(mrOk);
 }
 
 void TfmInji::btPrnSetupClick() {

@@ -97,6 +97,11 @@ TEST_F(PayslipCommand, SaveButtonWritesTheImagesIntoTheChosenFolder) {
     EXPECT_EQ(MessageHook::ShownTexts(),
               QStringList{QStringLiteral("下記の場所に明細書をJPEG画像として保存しました。\n【%1】")
                               .arg(QDir::cleanPath(out.path()))});
+    // For a look at it: ZEPHALO_SCREENSHOTS=<folder> keeps one image.
+    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile::copy(QDir(out.path()).filePath(QStringLiteral("給与08-03[山田太郎].jpg")),
+                    QDir(folder).filePath(QStringLiteral("payslip-image.jpg")));
+    }
     QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{QStringLiteral("給与08-03[佐藤次郎].jpg"),
                                   QStringLiteral("給与08-03[山田太郎].jpg"),

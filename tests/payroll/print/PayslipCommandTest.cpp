@@ -68,6 +68,10 @@ TEST_F(PayslipCommand, TrayButtonPrintsTwoPayslipsASheet) {
         d.btPrint->click();
     });
     main->sbMeisai->click();
+    // For a look at it: ZEPHALO_SCREENSHOTS=<folder> keeps the printed file.
+    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile::copy(pdf, QDir(folder).filePath(QStringLiteral("payslips.pdf")));
+    }
     const PdfFacts facts = ReadPdfFacts(pdf);
     ASSERT_EQ(facts.Pages.size(), 2u);
     EXPECT_TRUE(IsA4Portrait(facts.Pages[0]));

@@ -199,34 +199,32 @@ void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel&
     const TKintaiRecord& kintai = state.KintaiTable[slot];
     const TSikyuRecord& sikyu = state.SikyuTable[slot];
     const TKoujoRecord& koujo = state.KoujoTable[slot];
-    if (f >= 1 && f <= kPayFormCount) {
-        for (int i = 0; i < kKintaiRows; ++i) {
-            const QString label = PrintedLabel(state, state.KintaiItems, state.KintaiLayout, f, i);
-            if (label.isEmpty()) {
-                continue;
-            }
-            const double value = labels.KintaiValue(kintai, label);
-            model.PutText(label, 18.5f, RowY(i));
-            model.PutText(IsTimeItemName(label) ? FormatHours(value, options.TimeStyle)
-                                                : Format(u"%6.2f", {value}),
-                          43.5f, RowY(i));
+    for (int i = 0; i < kKintaiRows; ++i) {
+        const QString label = PrintedLabel(state, state.KintaiItems, state.KintaiLayout, f, i);
+        if (label.isEmpty()) {
+            continue;
         }
-        for (int i = 0; i < kSikyuRows; ++i) {
-            const QString label = PrintedLabel(state, state.SikyuItems, state.SikyuLayout, f, i);
-            if (label.isEmpty()) {
-                continue;
-            }
-            model.PutText(label == QStringLiteral("基本給") ? BasicPayLabel(f) : label, 58, RowY(i));
-            PutAmount(model, labels.SikyuAmount(sikyu, label), 84.5f, RowY(i));
+        const double value = labels.KintaiValue(kintai, label);
+        model.PutText(label, 18.5f, RowY(i));
+        model.PutText(IsTimeItemName(label) ? FormatHours(value, options.TimeStyle)
+                                            : Format(u"%6.2f", {value}),
+                      43.5f, RowY(i));
+    }
+    for (int i = 0; i < kSikyuRows; ++i) {
+        const QString label = PrintedLabel(state, state.SikyuItems, state.SikyuLayout, f, i);
+        if (label.isEmpty()) {
+            continue;
         }
-        for (int i = 0; i < kKoujoRows; ++i) {
-            const QString label = PrintedLabel(state, state.KoujoItems, state.KoujoLayout, f, i);
-            if (label.isEmpty()) {
-                continue;
-            }
-            model.PutText(label, 106.5f, RowY(i));
-            PutAmount(model, labels.KoujoAmount(koujo, label), 133, RowY(i));
+        model.PutText(label == QStringLiteral("基本給") ? BasicPayLabel(f) : label, 58, RowY(i));
+        PutAmount(model, labels.SikyuAmount(sikyu, label), 84.5f, RowY(i));
+    }
+    for (int i = 0; i < kKoujoRows; ++i) {
+        const QString label = PrintedLabel(state, state.KoujoItems, state.KoujoLayout, f, i);
+        if (label.isEmpty()) {
+            continue;
         }
+        model.PutText(label, 106.5f, RowY(i));
+        PutAmount(model, labels.KoujoAmount(koujo, label), 133, RowY(i));
     }
     PutAmount(model, sikyu.Amount[SikyuIndex::PaymentTotal], 84.5f, 134);
     PutAmount(model, koujo.Amount[KoujoIndex::DeductionTotal], 133, 134);
@@ -235,18 +233,16 @@ void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel&
     model.PutText(Format(u"%2d人", {member.Fuyou}), 47, 134);
 
     int32_t otherTotal = 0;
-    if (f >= 1 && f <= kPayFormCount) {
-        for (int j = 0; j < kSonotaRows; ++j) {
-            const QString label = PrintedLabel(state, state.SonotaItems, state.SonotaLayout, f, j);
-            const int item = labels.SonotaIndexOf(label);
-            if (label.isEmpty() || item < 0) {
-                continue;
-            }
-            const int32_t amount = sikyu.Amount[SikyuIndex::Other1 + item];
-            model.PutText(label, 155, RowY(j));
-            PutAmount(model, amount, 181.5f, RowY(j));
-            otherTotal = CheckedAdd(otherTotal, amount);
+    for (int j = 0; j < kSonotaRows; ++j) {
+        const QString label = PrintedLabel(state, state.SonotaItems, state.SonotaLayout, f, j);
+        const int item = labels.SonotaIndexOf(label);
+        if (label.isEmpty() || item < 0) {
+            continue;
         }
+        const int32_t amount = sikyu.Amount[SikyuIndex::Other1 + item];
+        model.PutText(label, 155, RowY(j));
+        PutAmount(model, amount, 181.5f, RowY(j));
+        otherTotal = CheckedAdd(otherTotal, amount);
     }
     PutAmount(model, otherTotal, 181.5f, 69.5f);
 

@@ -64,7 +64,7 @@ bool LayoutHolds(const TPayrollState& state, const Layout& layout, const QString
         return false;
     }
     for (const QString& entry : layout[payForm]) {
-        if (LabelOfItemName(MapCustomItemName(state.TOptionRecord, entry)) == label) {
+        if (LabelOfItemName(MapCustomItemName(state.OptionRecord, entry)) == label) {
             return true;
         }
     }
@@ -78,12 +78,10 @@ public:
     TLayoutLabels(const TPayrollState& state, int payForm) {
         CheckPayForm(payForm);
         for (int i = 0; i < kSikyuRows; ++i) {
-            sikyu_[i] =
-                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.SikyuLayout[payForm][i]));
+            sikyu_[i] = LabelOfItemName(MapCustomItemName(state.OptionRecord, state.SikyuLayout[payForm][i]));
         }
         for (int i = 0; i < kKoujoRows; ++i) {
-            koujo_[i] =
-                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.KoujoLayout[payForm][i]));
+            koujo_[i] = LabelOfItemName(MapCustomItemName(state.OptionRecord, state.KoujoLayout[payForm][i]));
         }
     }
     bool Sikyu(const QString& label) const { return Holds(sikyu_, label); }
@@ -126,7 +124,7 @@ class TSlotCalculation {
 public:
     TSlotCalculation(TPayrollState& state, int slot)
         : state_(state), m_(state.MemberTable[slot]), a_(state.KintaiTable[slot].Value),
-          sikyu_(state.SikyuTable[slot]), koujo_(state.KoujoTable[slot]), o_(state.TOptionRecord),
+          sikyu_(state.SikyuTable[slot]), koujo_(state.KoujoTable[slot]), o_(state.OptionRecord),
           layout_(state, m_.Keitai), modes_{o_.HasuuSik, o_.HasuuGen, o_.HasuuKou}, S(sikyu_.Amount),
           K(koujo_.Amount) {}
 
@@ -282,7 +280,7 @@ private:
     const double* a_;
     TSikyuRecord& sikyu_;
     TKoujoRecord& koujo_;
-    const ::TOptionRecord& o_;
+    const TOptionRecord& o_;
     TLayoutLabels layout_;
     TRoundingModes modes_;
     int32_t excludedFromBase_ = 0; // allowances kept out of the social-insurance base
@@ -543,7 +541,7 @@ void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
     if (period < 1 || period > kPeriodCount) {
         return;
     }
-    const TItemLabelTable labels(UserItemNamesOf(state.TOptionRecord));
+    const TItemLabelTable labels(UserItemNamesOf(state.OptionRecord));
     const TGridItemLabels gridItems(state);
     const TGridColumnSource source{
         grid, labels, [&](int payForm, const QString& label) { return gridItems.Contains(payForm, label); }};

@@ -68,7 +68,7 @@ TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : QDialog(parent
     edJikanD->setObjectName(QStringLiteral("edJikanD"));
     edJikanD->SetAcceptColon(true);
     edJikanD->SetFormatter([this](const QString& normalized) {
-        return FormatHours(ParseHoursMinutes(normalized), state_.TOptionRecord.TimeStyle).mid(1);
+        return FormatHours(ParseHoursMinutes(normalized), state_.OptionRecord.TimeStyle).mid(1);
     });
 
     rbJigyo = new QRadioButton(QStringLiteral("一般事業所"), this);
@@ -189,7 +189,7 @@ void TfmCorpInfo::showEvent(QShowEvent* event) {
 
 void TfmCorpInfo::FormShow() {
     ApplyCorpInfoDefaults(state_.PeriodHeader);
-    FillForm(CorpInfoFormOf(state_.PeriodHeader, state_.TOptionRecord.TimeStyle));
+    FillForm(CorpInfoFormOf(state_.PeriodHeader, state_.OptionRecord.TimeStyle));
     RefreshHouNoMask();
     remembered_ = InsuranceRatesOf(state_.PeriodHeader);
     edSyamei->setFocus();

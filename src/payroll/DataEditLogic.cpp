@@ -42,7 +42,7 @@ QString BasicPayLabel(int32_t keitai) {
 
 QString KintaiText(const TPayrollState& state, const QString& label, double value) {
     if (IsTimeItemName(label)) {
-        return FormatHours(value, state.TOptionRecord.TimeStyle);
+        return FormatHours(value, state.OptionRecord.TimeStyle);
     }
     return Format(u"%*.*f", {WidthOfTag(kKintaiTag), DecimalsOfTag(kKintaiTag), value});
 }
@@ -70,7 +70,7 @@ void AddRows(std::vector<TDetailRow>& rows, TDetailColumn column, const std::arr
 } // namespace
 
 TItemLabelTable DetailLabels(const TPayrollState& state) {
-    return TItemLabelTable(UserItemNamesOf(state.TOptionRecord));
+    return TItemLabelTable(UserItemNamesOf(state.OptionRecord));
 }
 
 TDetailView DetailViewOf(const TPayrollState& state, int slot) {
@@ -86,7 +86,7 @@ TDetailView DetailViewOf(const TPayrollState& state, int slot) {
 
     const int pf = member.Keitai;
     const bool payFormKnown = pf >= 1 && pf <= kPayFormCount;
-    const TOptionRecord& options = state.TOptionRecord;
+    const TOptionRecord& options = state.OptionRecord;
     view.Rows.reserve(kDetailRowCount);
     AddRows(view.Rows, TDetailColumn::Kintai, payFormKnown ? &state.KintaiLayout[pf] : nullptr, options);
     AddRows(view.Rows, TDetailColumn::Sikyu, payFormKnown ? &state.SikyuLayout[pf] : nullptr, options);
@@ -248,7 +248,7 @@ QString FormatRowText(const TPayrollState& state, const TDetailRow& row, const Q
 }
 
 QString CalculatorText(const TPayrollState& state, const TDetailRow& row, double value) {
-    const TOptionRecord& o = state.TOptionRecord;
+    const TOptionRecord& o = state.OptionRecord;
     switch (row.Column) {
     case TDetailColumn::Kintai:
         return KintaiText(state, row.Label, value);

@@ -353,7 +353,7 @@ void TfmMembEdit::showEvent(QShowEvent* event) {
 }
 
 void TfmMembEdit::FormShow() {
-    const TOptionRecord& options = state_.TOptionRecord;
+    const TOptionRecord& options = state_.OptionRecord;
     const std::array<QString, 3> teate{options.FixTeate1, options.FixTeate2, options.FixTeate3};
     const std::array<QString, 3> koujo{options.FixKoujo1, options.FixKoujo2, options.FixKoujo3};
     for (std::size_t i = 0; i < 3; ++i) {

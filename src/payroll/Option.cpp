@@ -182,14 +182,14 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
 }
 
 void TfmOption::FormCreate() {
-    LoadOptions(state_.TOptionRecord, IniFile(state_.IniPath));
+    LoadOptions(state_.OptionRecord, IniFile(state_.IniPath));
     ApplyToNumericFields();
 }
 
 // Every numeric field of the program selects and overwrites as the options say.
 void TfmOption::ApplyToNumericFields() {
-    TNumEdit::AutoSelect = state_.TOptionRecord.AutoSelect;
-    TNumEdit::InputOverN = state_.TOptionRecord.InputOverN;
+    TNumEdit::AutoSelect = state_.OptionRecord.AutoSelect;
+    TNumEdit::InputOverN = state_.OptionRecord.InputOverN;
 }
 
 void TfmOption::SetChecked(QButtonGroup* group, QRadioButton* first, bool firstOn, QRadioButton* second,
@@ -203,7 +203,7 @@ void TfmOption::SetChecked(QButtonGroup* group, QRadioButton* first, bool firstO
 }
 
 void TfmOption::FormShow() {
-    const TOptionForm form = OptionFormOf(state_.TOptionRecord);
+    const TOptionForm form = OptionFormOf(state_.OptionRecord);
     for (int field = 0; field < kOptionNameCount; ++field) {
         NameEdit(field)->setText(form.Names[static_cast<std::size_t>(field)]);
     }

@@ -22,15 +22,15 @@ const std::array<QString, kOptionNameCount> kNameKeys = {
     QStringLiteral("TokuSyoyo"), QStringLiteral("KintaiFre"),
 };
 
-QString& NameField(::TOptionRecord& options, int field) {
+QString& NameField(TOptionRecord& options, int field) {
     if (field < kUserItemCount) {
         return options.*kUserItemNameFields[field];
     }
     return field == ofTokuSyoyo ? options.TokuSyoyo : options.KintaiFre;
 }
 
-const QString& NameField(const ::TOptionRecord& options, int field) {
-    return NameField(const_cast<::TOptionRecord&>(options), field);
+const QString& NameField(const TOptionRecord& options, int field) {
+    return NameField(const_cast<TOptionRecord&>(options), field);
 }
 
 void ReadFlags(const IniFile& ini, const QString& key, OneBasedArray<bool, 12>& flags) {
@@ -107,7 +107,7 @@ std::vector<QString> Slice(const std::array<QString, kOptionNameCount>& names, i
 
 } // namespace
 
-void LoadOptions(::TOptionRecord& o, const IniFile& ini) {
+void LoadOptions(TOptionRecord& o, const IniFile& ini) {
     const QString& s = kOptionSection;
     o.HasuuSik = ini.ReadInteger(s, QStringLiteral("HasuuSik"), 1);
     o.HasuuGen = ini.ReadInteger(s, QStringLiteral("HasuuGen"), 0);
@@ -122,7 +122,7 @@ void LoadOptions(::TOptionRecord& o, const IniFile& ini) {
     o.NameWide = ini.ReadBool(s, QStringLiteral("NameWide"), false);
     o.NoBakCol = ini.ReadBool(s, QStringLiteral("NoBakCol"), false);
     o.Use2kSatu = ini.ReadBool(s, QStringLiteral("Use2kSatu"), false);
-    const ::TOptionRecord defaults;
+    const TOptionRecord defaults;
     for (int field = 0; field < kOptionNameCount; ++field) {
         NameField(o, field) = ini.ReadString(s, kNameKeys[field], NameField(defaults, field));
     }
@@ -130,7 +130,7 @@ void LoadOptions(::TOptionRecord& o, const IniFile& ini) {
     ReadFlags(ini, QStringLiteral("Syaho"), o.Syaho);
 }
 
-TUserItemNames UserItemNamesOf(const ::TOptionRecord& o) {
+TUserItemNames UserItemNamesOf(const TOptionRecord& o) {
     return o;
 }
 
@@ -142,7 +142,7 @@ int OptionNameMaxLength(int field) {
     return field == ofTokuSyoyo ? 8 : 12;
 }
 
-TOptionForm OptionFormOf(const ::TOptionRecord& o) {
+TOptionForm OptionFormOf(const TOptionRecord& o) {
     TOptionForm form;
     for (int field = 0; field < kOptionNameCount; ++field) {
         form.Names[field] = NameField(o, field);
@@ -238,7 +238,7 @@ int CheckOptionNames(const std::array<QString, kOptionNameCount>& names) {
     return -1;
 }
 
-void WriteOptions(const ::TOptionRecord& o, IniFile& ini, bool monthOpen) {
+void WriteOptions(const TOptionRecord& o, IniFile& ini, bool monthOpen) {
     const QString& s = kOptionSection;
     ini.WriteInteger(s, QStringLiteral("FormType"), o.FormType);
     ini.WriteInteger(s, QStringLiteral("TimeStyle"), o.TimeStyle);
@@ -288,7 +288,7 @@ TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
         return {false, ofPrAdjustV};
     }
 
-    ::TOptionRecord o = state.TOptionRecord;
+    TOptionRecord o = state.OptionRecord;
     bool namesChanged = false;
     for (int field = 0; field < kOptionNameCount; ++field) {
         namesChanged = namesChanged || NameField(o, field) != form.Names[field];
@@ -328,7 +328,7 @@ TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
         ShowMessage(MsgKind::Error, QStringLiteral("設定ファイルに書き込み出来ません。\n") + e.Message());
         return {false, -1};
     }
-    state.TOptionRecord = o;
+    state.OptionRecord = o;
     if (namesChanged) {
         ShowMessage(MsgKind::Information,
                     QStringLiteral("変更した項目名を有効にする為、｢印刷項目の設定→給与/賞与明細｣\n"

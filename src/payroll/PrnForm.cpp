@@ -131,7 +131,7 @@ void TfmPrnFormBase::FillGrids() {
         }
         std::span<TEditItems> table = ItemTableOfTag(state_, grid->Tag());
         for (std::size_t i = 0; i < table.size(); ++i) {
-            const QString shown = LabelOfItemName(MapCustomItemName(state_.TOptionRecord, table[i].ItemName));
+            const QString shown = LabelOfItemName(MapCustomItemName(state_.OptionRecord, table[i].ItemName));
             grid->item(static_cast<int>(i), 0)->setText(shown);
         }
     }

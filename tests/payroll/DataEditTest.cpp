@@ -276,7 +276,7 @@ TEST_F(DataEditWindow, PaidLeaveTakenIsSubtractedFromTheBalanceOfTheMonthBefore)
 }
 
 TEST_F(DataEditWindow, TheCalculatorHandsItsValueToTheCurrentField) {
-    s().TOptionRecord.HasuuSik = kHasuuCeil;
+    s().OptionRecord.HasuuSik = kHasuuCeil;
     Show();
     TNumEdit* reward = form->edSikyu[kRewardRow];
     Enter(reward);

@@ -123,11 +123,11 @@ TfmSelData::TfmSelData(TPayrollState& state, QWidget* parent) : QDialog(parent),
     bbCancel = new QPushButton(QStringLiteral("終了"), this);
 
     MainMenu = new QMenuBar(this);
-    QMenu* data = MainMenu->addMenu(QStringLiteral("データの管理(&D)"));
-    mnDataBackup = data->addAction(QStringLiteral("データのバックアップ(&B)"));
-    mnDataRestore = data->addAction(QStringLiteral("データの復元(&R)"));
-    data->addSeparator();
-    mnCreate = data->addAction(QStringLiteral("データファイル作成(&C)"));
+    QMenu* dataMenu = MainMenu->addMenu(QStringLiteral("データの管理(&D)"));
+    mnDataBackup = dataMenu->addAction(QStringLiteral("データのバックアップ(&B)"));
+    mnDataRestore = dataMenu->addAction(QStringLiteral("データの復元(&R)"));
+    dataMenu->addSeparator();
+    mnCreate = dataMenu->addAction(QStringLiteral("データファイル作成(&C)"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("対象年の選択"), this));

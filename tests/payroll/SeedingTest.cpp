@@ -384,13 +384,13 @@ TEST_F(SeedingTest, FirstUseHintAndCancelQuestions) {
     };
     for (const Case& c : cases) {
         MessageHook::ClearShown();
-        TSelDataState sel;
-        sel.SettingsDone = c.settingsDone;
-        sel.PeriodChosen = c.periodChosen;
+        TSelDataState choice;
+        choice.SettingsDone = c.settingsDone;
+        choice.PeriodChosen = c.periodChosen;
         if (c.answer != mrNone) {
             MessageHook::QueueAnswer(c.answer);
         }
-        EXPECT_EQ(ConfirmSelectionCancel(sel), c.closes);
+        EXPECT_EQ(ConfirmSelectionCancel(choice), c.closes);
         EXPECT_EQ(MessageHook::ShownTexts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
     }
 }

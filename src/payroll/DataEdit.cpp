@@ -140,12 +140,6 @@ void TfmDataEdit::BuildColumn(TDetailColumn column, const QString& title, int ro
         edit->installEventFilter(this);
         const int index = static_cast<int>(edits_.size());
         connect(edit, &TNumEdit::Left, this, [this, index] { ExitEdit(index); });
-        connect(edit, &QLineEdit::textEdited, this, [this, index, column] {
-            TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-            if (e->maxLength() > MaxLengthOf(column) && e->text().size() < 3) {
-                e->setMaxLength(MaxLengthOf(column));
-            }
-        });
         edits[i] = edit;
         edits_.push_back(edit);
         labels_.push_back(labels[i]);
@@ -182,13 +176,8 @@ void TfmDataEdit::showEvent(QShowEvent* event) {
     ShowEmployee(0);
 }
 
-// Qt cuts a text set into an edit to its MaxLength, where the limit should only hold for typing: the
-// limit is widened to any text the window shows (a formatted amount is 10 wide).
 void TfmDataEdit::ShowText(int index, const QString& text) {
-    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-    const int base = MaxLengthOf(rows_[static_cast<std::size_t>(index)].Column);
-    e->setMaxLength(std::max(base, static_cast<int>(text.size())));
-    e->setText(text);
+    edits_[static_cast<std::size_t>(index)]->ShowText(text);
 }
 
 void TfmDataEdit::ApplyRow(int index) {
@@ -316,9 +305,6 @@ void TfmDataEdit::ExitEdit(int index) {
     if (filling_) {
         return;
     }
-    const int base = MaxLengthOf(rows_[static_cast<std::size_t>(index)].Column);
-    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-    e->setMaxLength(std::max(base, static_cast<int>(e->text().size())));
     if (!NormalizeAndShow(index)) {
         return;
     }

@@ -260,9 +260,12 @@ void TfmDataEdit::ShowEmployee(int step) {
 }
 
 void TfmDataEdit::FocusEdit(int index) {
-    edits_[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
+    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
+    e->setFocus(Qt::OtherFocusReason);
     // Without an active window the focus arrives later; the edit is the current one already.
     EnterEdit(index);
+    // The focus may not have moved at all (再計算, 修正ON/OFF): typing must still reach the new text.
+    e->SelectForTyping();
 }
 
 void TfmDataEdit::EnterEdit(int index) {
@@ -288,7 +291,7 @@ bool TfmDataEdit::NormalizeAndShow(int index) {
     const QString normalized = NormalizeNumericInput(e->text(), CheckTagOf(row));
     try {
         if (!row.ReadOnly && IsDayItem(row.Label) && ParseDecimal(normalized) > kMaxDays) {
-            ShowMessage(MsgKind::Error, kDaysTooManyMessage);
+            ShowMessage(MsgKind::Error, kDayLimitMessage);
             ShowText(index, QString());
             return false;
         }
@@ -349,6 +352,8 @@ void TfmDataEdit::Recalculate(bool byButton) {
     const TRecalcResult result = RecalculateMember(state_, MemberNo);
     ShowMemberData(MemberNo);
     if (result == TRecalcResult::TaxNotComputed && OfferManualTax(state_, MemberNo)) {
+        // The tax is typed next: its row is shown overridden and editable at once.
+        ShowMemberData(MemberNo);
         const int tax = IndexOfLabel(TDetailColumn::Koujo, DetailLabel::IncomeTax);
         if (tax >= 0) {
             FocusEdit(tax);

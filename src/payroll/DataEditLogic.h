@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/Common.h"
+#include "payroll/InputHelpers.h"
 #include "payroll/ItemLabels.h"
 
 #include <QString>
@@ -77,8 +78,6 @@ std::optional<bool> SwitchManualFlag(TPayrollState& state, int slot, const TDeta
 
 // The days items, checked as two digits and at most 31.
 bool IsDayItem(const QString& label);
-inline constexpr double kMaxDays = 31;
-inline const QString kDaysTooManyMessage = QStringLiteral("日数の入力は31までです。");
 
 // The Tag and the number of characters of a column's fields.
 int TagOf(TDetailColumn column);

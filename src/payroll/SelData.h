@@ -83,6 +83,7 @@ private:
     void ListBoxDelete();
     void bbOkClick();
     void PresetHours();
+    void edNissuExit();
     void mnCreateClick();
     void mnDataBackupClick();
     void mnDataRestoreClick();

@@ -151,6 +151,11 @@ TOpenChoiceResult OpenChosenPeriod(TPayrollState& state, TSelDataState& sel, con
             ShowMessage(MsgKind::Error, QStringLiteral("所定労働日数と時間を入力して下さい。"));
             return Refused(TChoiceField::Days);
         }
+        // The grid would refuse every monthly paid employee's days later on.
+        if (!bonus && days > kMaxDays) {
+            ShowMessage(MsgKind::Error, kDayLimitMessage);
+            return Refused(TChoiceField::Days);
+        }
         if (bonus) {
             parsing = TChoiceField::BonusMonth;
             const int month = ParseInteger(choice.BonusMonth);

@@ -276,7 +276,7 @@ void LeaveCell(const TPayrollState& state, TGridText& grid, const TWorkbookRows&
     QString text = NormalizeNumericInput(grid.Cell(col, row), TagOfCellKind(kind));
     double value = 0;
     try {
-        if (kind == TCellKind::Days && !text.isEmpty() && ParseDecimal(text) > 31) {
+        if (kind == TCellKind::Days && !text.isEmpty() && ParseDecimal(text) > kMaxDays) {
             ShowMessage(MsgKind::Error, kDayLimitMessage);
             text.clear();
         }

@@ -4,6 +4,8 @@
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
+#include "support/FailingDisk.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +123,20 @@ TEST_F(ShowLogTest, AFileThatCannotBeWrittenIsReportedAndAnOldOneKept) {
     EXPECT_FALSE(MessageHook::Shown().back().text.isEmpty());
     EXPECT_NE(MessageHook::Shown().back().text, kDone);
     EXPECT_TRUE(QFileInfo(CsvPath()).isDir());
+
+    // A full disk: the earlier export stays whole.
+    MessageHook::ClearShown();
+    QDir(dir_.path()).rmdir(QStringLiteral("ログ.csv"));
+    WriteFile(CsvPath(), "an earlier export");
+    FailingDisk disk;
+    disk.FullAfter(10);
+    MessageHook::QueueAnswer(mrYes);
+    MessageHook::QueueFileName(CsvPath());
+    MessageHook::QueueAnswer(mrOk);
+    window.miCsvOut->trigger();
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              (QStringList{kAsk, CsvPath() + "\n" + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+    EXPECT_EQ(ReadFile(CsvPath()), "an earlier export");
 }
 
 TEST_F(ShowLogTest, ALogThatCannotBeReadIsReportedOncePerShowing) {

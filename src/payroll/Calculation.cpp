@@ -624,8 +624,12 @@ bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
     if (finishCellEdit) {
         finishCellEdit();
     }
+    return ReportCalculationErrors([&] { CollectAndCalculate(state, grid); });
+}
+
+bool ReportCalculationErrors(const std::function<void()>& step) {
     try {
-        CollectAndCalculate(state, grid);
+        step();
         return true;
     } catch (const OverflowError&) {
         ShowMessage(MsgKind::Error, OverflowError::Message());

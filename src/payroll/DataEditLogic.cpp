@@ -5,12 +5,9 @@
 #include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/Rounding.h"
-#include "platform/CheckedMath.h"
-#include "platform/IoError.h"
 #include "platform/Messages.h"
 
 #include <array>
-#include <stdexcept>
 
 const QString kDetailManualTaxQuestion =
     kManualTaxReasons + QStringLiteral("この社員の所得税を手入力モードに変更しますか？");
@@ -263,22 +260,18 @@ QString CalculatorText(const TPayrollState& state, const TDetailRow& row, double
 }
 
 TRecalcResult RecalculateMember(TPayrollState& state, int slot) {
-    try {
+    TRecalcResult result = TRecalcResult::Failed;
+    ReportCalculationErrors([&] {
         const int32_t period = state.SessionInfo.Period;
+        TRecalcResult done = TRecalcResult::Done;
         if (period >= 1 && period <= 12) {
             CalculateSalary(state, slot);
-        } else if (period >= 13 && period <= kPeriodCount) {
-            return CalculateBonus(state, slot) ? TRecalcResult::Done : TRecalcResult::TaxNotComputed;
+        } else if (period >= 13 && period <= kPeriodCount && !CalculateBonus(state, slot)) {
+            done = TRecalcResult::TaxNotComputed;
         }
-        return TRecalcResult::Done;
-    } catch (const OverflowError&) {
-        ShowMessage(MsgKind::Error, OverflowError::Message());
-    } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
-    } catch (const std::out_of_range&) {
-        ShowMessage(MsgKind::Error, kRangeErrorMessage);
-    }
-    return TRecalcResult::Failed;
+        result = done;
+    });
+    return result;
 }
 
 bool OfferManualTax(TPayrollState& state, int slot) {

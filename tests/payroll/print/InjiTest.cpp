@@ -239,11 +239,11 @@ TEST_F(InjiTest, ErrorWhileThePreviewPaintsIsShownOnce) {
 TEST_F(InjiTest, DamagedSelectionGivesTheRangeErrorInsteadOfACrash) {
     AddMany(2, {});
     inji->Inji.PrintKind = pkLedger;
-    TPageModel model;
-    RecordingSurface surface;
-    model.PrintCanvas = &surface;
+    TPageModel page;
+    RecordingSurface recorder;
+    page.PrintCanvas = &recorder;
     try {
-        inji->DrawPage(model, 99, 0);
+        inji->DrawPage(page, 99, 0);
         FAIL() << "a slot outside 1..80 was drawn";
     } catch (...) {
         EXPECT_EQ(TfmInji::DrawingErrorText(std::current_exception()), QStringLiteral("範囲チェックエラー"));

@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/OkCancelRow.h"
 #include "platform/TextTrim.h"
 
 #include <QApplication>
@@ -218,20 +219,16 @@ QHBoxLayout* TfmMembEdit::BuildButtons() {
     sbNewBase = new QPushButton(QStringLiteral("基本に設定"), this);
     sbAutoSet = new QPushButton(QStringLiteral("等級表"), this);
     sbCalculator = new QPushButton(QStringLiteral("電卓"), this);
-    bbOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    bbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    const TOkCancelRow okCancel = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    bbOk = okCancel.Ok;
+    bbCancel = okCancel.Cancel;
     // The speed buttons never take the focus: it stays in the field they act for.
     for (QPushButton* b : {sbBackData, sbNextData, sbNewBase, sbAutoSet, sbCalculator}) {
         b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    buttons->addStretch();
-    for (QPushButton* b : {sbBackData, sbNextData, sbNewBase, sbAutoSet, sbCalculator, bbOk, bbCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
+    buttons->addLayout(okCancel.Layout);
     return buttons;
 }
 
@@ -261,7 +258,6 @@ void TfmMembEdit::ConnectInputs() {
     connect(sbAutoSet, &QPushButton::clicked, this, &TfmMembEdit::sbAutoSetClick);
     connect(sbCalculator, &QPushButton::clicked, this, &TfmMembEdit::sbCalculatorClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmMembEdit::bbOkClick);
-    connect(bbCancel, &QPushButton::clicked, this, &TfmMembEdit::reject);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 

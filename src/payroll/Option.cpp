@@ -3,6 +3,7 @@
 #include "platform/EditText.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -164,19 +165,12 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
     }
     right->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btSysSave = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (QPushButton* button : {btSysSave, btCancel}) {
-        // Enter moves on to the next control everywhere, buttons included.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        buttons->addWidget(button);
-    }
-    main->addLayout(buttons);
+    // Enter moves on to the next control everywhere, buttons included.
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    btSysSave = buttons.Ok;
+    btCancel = buttons.Cancel;
+    main->addLayout(buttons.Layout);
     connect(btSysSave, &QPushButton::clicked, this, &TfmOption::btSysSaveClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmOption::reject);
 
     FormCreate();
 }

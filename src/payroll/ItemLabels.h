@@ -4,6 +4,7 @@
 #include "formats/PeriodRecords.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,24 +18,44 @@ inline const QString Bonus = QStringLiteral("賞与");
 inline const QString ExecutivePay = QStringLiteral("役員報酬");
 } // namespace ItemLabel
 
+// The labels of the fifteen items the user names, as they stand until he names them.
+inline constexpr int kUserItemCount = 15;
+inline constexpr std::array<const char16_t*, kUserItemCount> kUserItemLabels{
+    u"固定手当１",
+    u"固定手当２",
+    u"固定手当３",
+    u"変動手当１",
+    u"変動手当２",
+    u"変動手当３",
+    u"固定控除１",
+    u"固定控除２",
+    u"固定控除３",
+    u"変動控除１",
+    u"変動控除２",
+    u"変動控除３",
+    u"その他１",
+    u"その他２",
+    u"その他３",
+};
+
 // The names the user gave the items that are named in the options; the defaults are the names of a
 // settings file without them. An empty name is no label.
 struct TUserItemNames {
-    QString FixTeate1 = QStringLiteral("固定手当１");
-    QString FixTeate2 = QStringLiteral("固定手当２");
-    QString FixTeate3 = QStringLiteral("固定手当３");
-    QString VarTeate1 = QStringLiteral("変動手当１");
-    QString VarTeate2 = QStringLiteral("変動手当２");
-    QString VarTeate3 = QStringLiteral("変動手当３");
-    QString FixKoujo1 = QStringLiteral("固定控除１");
-    QString FixKoujo2 = QStringLiteral("固定控除２");
-    QString FixKoujo3 = QStringLiteral("固定控除３");
-    QString VarKoujo1 = QStringLiteral("変動控除１");
-    QString VarKoujo2 = QStringLiteral("変動控除２");
-    QString VarKoujo3 = QStringLiteral("変動控除３");
-    QString Sonota1 = QStringLiteral("その他１");
-    QString Sonota2 = QStringLiteral("その他２");
-    QString Sonota3 = QStringLiteral("その他３");
+    QString FixTeate1 = QString::fromUtf16(kUserItemLabels[0]);
+    QString FixTeate2 = QString::fromUtf16(kUserItemLabels[1]);
+    QString FixTeate3 = QString::fromUtf16(kUserItemLabels[2]);
+    QString VarTeate1 = QString::fromUtf16(kUserItemLabels[3]);
+    QString VarTeate2 = QString::fromUtf16(kUserItemLabels[4]);
+    QString VarTeate3 = QString::fromUtf16(kUserItemLabels[5]);
+    QString FixKoujo1 = QString::fromUtf16(kUserItemLabels[6]);
+    QString FixKoujo2 = QString::fromUtf16(kUserItemLabels[7]);
+    QString FixKoujo3 = QString::fromUtf16(kUserItemLabels[8]);
+    QString VarKoujo1 = QString::fromUtf16(kUserItemLabels[9]);
+    QString VarKoujo2 = QString::fromUtf16(kUserItemLabels[10]);
+    QString VarKoujo3 = QString::fromUtf16(kUserItemLabels[11]);
+    QString Sonota1 = QString::fromUtf16(kUserItemLabels[12]);
+    QString Sonota2 = QString::fromUtf16(kUserItemLabels[13]);
+    QString Sonota3 = QString::fromUtf16(kUserItemLabels[14]);
     QString KintaiFre;
 
     friend bool operator==(const TUserItemNames&, const TUserItemNames&) = default;

@@ -145,7 +145,7 @@ std::vector<QString> MapBackItemNames(std::span<const TEditItems> rows, const TO
         }
         const QString label = LabelOfItemName(name);
         for (int k = firstItem; k < firstItem + count; ++k) {
-            const QString& userName = options.*kUserItemNameFields[k];
+            const QString& userName = options.*kOptionNames[k].Field;
             if (label.isEmpty() || label != userName) {
                 continue;
             }

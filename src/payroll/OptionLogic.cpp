@@ -12,21 +12,12 @@ namespace {
 
 const QString kDefaultFlags = QStringLiteral("111111000000");
 
-// The option keys of the seventeen names, in the order of TOptionField.
-const std::array<QString, kOptionNameCount> kNameKeys = {
-    QStringLiteral("FixTeate1"), QStringLiteral("FixTeate2"), QStringLiteral("FixTeate3"),
-    QStringLiteral("VarTeate1"), QStringLiteral("VarTeate2"), QStringLiteral("VarTeate3"),
-    QStringLiteral("FixKoujo1"), QStringLiteral("FixKoujo2"), QStringLiteral("FixKoujo3"),
-    QStringLiteral("VarKoujo1"), QStringLiteral("VarKoujo2"), QStringLiteral("VarKoujo3"),
-    QStringLiteral("Sonota1"),   QStringLiteral("Sonota2"),   QStringLiteral("Sonota3"),
-    QStringLiteral("TokuSyoyo"), QStringLiteral("KintaiFre"),
-};
-
 QString& NameField(TOptionRecord& options, int field) {
-    if (field < kUserItemCount) {
-        return options.*kUserItemNameFields[field];
-    }
-    return field == ofTokuSyoyo ? options.TokuSyoyo : options.KintaiFre;
+    return options.*kOptionNames[static_cast<std::size_t>(field)].Field;
+}
+
+QString NameKey(int field) {
+    return QString::fromLatin1(kOptionNames[static_cast<std::size_t>(field)].Key);
 }
 
 const QString& NameField(const TOptionRecord& options, int field) {
@@ -124,7 +115,7 @@ void LoadOptions(TOptionRecord& o, const IniFile& ini) {
     o.Use2kSatu = ini.ReadBool(s, QStringLiteral("Use2kSatu"), false);
     const TOptionRecord defaults;
     for (int field = 0; field < kOptionNameCount; ++field) {
-        NameField(o, field) = ini.ReadString(s, kNameKeys[field], NameField(defaults, field));
+        NameField(o, field) = ini.ReadString(s, NameKey(field), NameField(defaults, field));
     }
     ReadFlags(ini, QStringLiteral("Kazei"), o.Kazei);
     ReadFlags(ini, QStringLiteral("Syaho"), o.Syaho);
@@ -136,10 +127,6 @@ TUserItemNames UserItemNamesOf(const TOptionRecord& o) {
 
 void WriteQuotedString(IniFile& ini, const QString& section, const QString& key, const QString& value) {
     ini.WriteString(section, key, u'"' + value + u'"');
-}
-
-int OptionNameMaxLength(int field) {
-    return field == ofTokuSyoyo ? 8 : 12;
 }
 
 TOptionForm OptionFormOf(const TOptionRecord& o) {
@@ -255,12 +242,12 @@ void WriteOptions(const TOptionRecord& o, IniFile& ini, bool monthOpen) {
     ini.WriteBool(s, QStringLiteral("NoBakCol"), o.NoBakCol);
     ini.WriteBool(s, QStringLiteral("Use2kSatu"), o.Use2kSatu);
     for (int field = ofFixTeate1; field < ofSonota1; ++field) {
-        WriteQuotedString(ini, s, kNameKeys[field], NameField(o, field));
+        WriteQuotedString(ini, s, NameKey(field), NameField(o, field));
     }
-    WriteQuotedString(ini, s, kNameKeys[ofTokuSyoyo], o.TokuSyoyo);
-    WriteQuotedString(ini, s, kNameKeys[ofKintaiFre], o.KintaiFre);
+    WriteQuotedString(ini, s, NameKey(ofTokuSyoyo), o.TokuSyoyo);
+    WriteQuotedString(ini, s, NameKey(ofKintaiFre), o.KintaiFre);
     for (int field = ofSonota1; field < ofSonota1 + 3; ++field) {
-        WriteQuotedString(ini, s, kNameKeys[field], NameField(o, field));
+        WriteQuotedString(ini, s, NameKey(field), NameField(o, field));
     }
     ini.WriteString(s, QStringLiteral("Kazei"), FlagText(o.Kazei));
     ini.WriteString(s, QStringLiteral("Syaho"), FlagText(o.Syaho));
@@ -271,7 +258,7 @@ void WriteOptions(const TOptionRecord& o, IniFile& ini, bool monthOpen) {
 TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
     for (int field = 0; field < kOptionNameCount; ++field) {
         form.Names[field] = Cp932String::FromUnicode(form.Names[field])
-                                .Left(static_cast<std::size_t>(OptionNameMaxLength(field)))
+                                .Left(static_cast<std::size_t>(kOptionNames[static_cast<std::size_t>(field)].MaxLength))
                                 .ToUnicode();
     }
     if (int at = CheckOptionNames(form.Names); at >= 0) {

@@ -31,11 +31,6 @@ enum TOptionField : int {
     ofPrAdjustH = 17,
     ofPrAdjustV = 18,
 };
-inline constexpr int kOptionNameCount = 17;
-
-// Byte limit of a name field.
-int OptionNameMaxLength(int field);
-
 // What the options dialog shows: one member per control.
 struct TOptionForm {
     std::array<QString, kOptionNameCount> Names; // by TOptionField

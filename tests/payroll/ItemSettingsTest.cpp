@@ -131,7 +131,7 @@ TEST(MapCustomItemName, OnlyWholePlaceholderNamesTakeTheUsersName) {
 TEST_F(ItemSettingsTest, UsersNamesAreWrittenBackAsTheirPlaceholders) {
     struct Case {
         const char* what;
-        std::vector<std::pair<int, QString>> userNames; // index into kUserItemNameFields
+        std::vector<std::pair<int, QString>> userNames; // index into kOptionNames
         std::vector<std::pair<int, QString>> rows;      // payment rows as loaded
         std::vector<std::pair<int, QString>> written;   // payment rows as written
     };
@@ -163,7 +163,7 @@ TEST_F(ItemSettingsTest, UsersNamesAreWrittenBackAsTheirPlaceholders) {
         QFile::remove(state.IniPath);
         state.OptionRecord = {};
         for (const auto& [k, name] : c.userNames) {
-            state.OptionRecord.*kUserItemNameFields[k] = name;
+            state.OptionRecord.*kOptionNames[k].Field = name;
         }
         SetDefaultItems(state, TItemKind::Salary);
         for (const auto& [row, name] : c.rows) {

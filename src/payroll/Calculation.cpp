@@ -28,26 +28,7 @@ const QString kManualTaxNotice = QStringLiteral("該当社員の所得税計算�
 
 namespace {
 
-namespace Label {
-const QString BasicPay = QStringLiteral("基本給");
-const QString PositionAllowance = QStringLiteral("役職手当");
-const QString FamilyAllowance = QStringLiteral("家族手当");
-const QString OvertimePay = QStringLiteral("普通残業手当");
-const QString LateNightPay = QStringLiteral("深夜残業手当");
-const QString HolidayOvertimePay = QStringLiteral("休日普通残業");
-const QString HolidayLateNightPay = QStringLiteral("休日深夜残業");
-const QString CommutingNonTaxable = QStringLiteral("非課税通勤費");
-const QString CommutingTaxable = QStringLiteral("課税通勤費");
-const QString AbsenceReduction = QStringLiteral("欠勤控除");
-const QString LateEarlyReduction = QStringLiteral("遅刻早退控除");
-const QString HealthInsurance = QStringLiteral("健康保険料");
-const QString Pension = QStringLiteral("厚生年金保険");
-const QString PensionFund = QStringLiteral("厚生年金基金");
-const QString EmploymentInsurance = QStringLiteral("雇用保険料");
-const QString CareInsurance = QStringLiteral("介護保険料");
-const QString IncomeTax = QStringLiteral("所得税");
-const QString ResidentTax = QStringLiteral("住民税");
-} // namespace Label
+namespace Label = ItemLabel;
 
 constexpr int32_t kStandardBonusUnit = 1000;
 constexpr int32_t kPensionBonusCap = 1500000;
@@ -372,9 +353,9 @@ void SalaryPayments(TSlotCalculation& c, int32_t period) {
     const Overtime overtime[] = {
         {Label::OvertimePay, SikyuIndex::OvertimePay, m.Chingin2, KintaiIndex::OvertimeHours},
         {Label::LateNightPay, SikyuIndex::LateNightPay, m.Chingin3, KintaiIndex::LateNightHours},
-        {Label::HolidayOvertimePay, SikyuIndex::HolidayOvertimePay, m.Chingin4,
+        {Label::HolidayOvertime, SikyuIndex::HolidayOvertimePay, m.Chingin4,
          KintaiIndex::HolidayOvertimeHours},
-        {Label::HolidayLateNightPay, SikyuIndex::HolidayLateNightPay, m.Chingin5,
+        {Label::HolidayLateNight, SikyuIndex::HolidayLateNightPay, m.Chingin5,
          KintaiIndex::HolidayLateNightHours},
     };
     for (const Overtime& o : overtime) {

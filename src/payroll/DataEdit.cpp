@@ -313,13 +313,13 @@ void TfmDataEdit::ExitEdit(int index) {
     }
     Recalculate(false);
     const TDetailRow& row = rows_[static_cast<std::size_t>(index)];
-    if (row.Column == TDetailColumn::Kintai && row.Label == DetailLabel::PaidLeaveDays) {
+    if (row.Column == TDetailColumn::Kintai && row.Label == ItemLabel::PaidLeaveDays) {
         ShowPaidLeaveRemaining(index);
     }
 }
 
 void TfmDataEdit::ShowPaidLeaveRemaining(int index) {
-    const int balanceRow = IndexOfLabel(TDetailColumn::Kintai, DetailLabel::PaidLeaveBalance);
+    const int balanceRow = IndexOfLabel(TDetailColumn::Kintai, ItemLabel::PaidLeaveBalance);
     if (balanceRow < 0) {
         return;
     }
@@ -354,7 +354,7 @@ void TfmDataEdit::Recalculate(bool byButton) {
     if (result == TRecalcResult::TaxNotComputed && OfferManualTax(state_, MemberNo)) {
         // The tax is typed next: its row is shown overridden and editable at once.
         ShowMemberData(MemberNo);
-        const int tax = IndexOfLabel(TDetailColumn::Koujo, DetailLabel::IncomeTax);
+        const int tax = IndexOfLabel(TDetailColumn::Koujo, ItemLabel::IncomeTax);
         if (tax >= 0) {
             FocusEdit(tax);
         }

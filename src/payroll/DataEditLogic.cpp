@@ -33,7 +33,7 @@ QString BasicPayLabel(int32_t keitai) {
     case 3:
         return QStringLiteral("時給計");
     default:
-        return DetailLabel::BasicPay;
+        return ItemLabel::BasicPay;
     }
 }
 
@@ -103,7 +103,7 @@ TDetailView DetailViewOf(const TPayrollState& state, int slot) {
         case TDetailColumn::Sikyu:
         case TDetailColumn::Koujo: {
             const bool isSikyu = row.Column == TDetailColumn::Sikyu;
-            if (isSikyu && row.Label == DetailLabel::BasicPay) {
+            if (isSikyu && row.Label == ItemLabel::BasicPay) {
                 row.Label = BasicPayLabel(pf);
             }
             const int flag = ManualSlotOf(labels, row);

@@ -71,7 +71,8 @@ const std::array<QString, kUserItemCount> UserItemPlaceholders = [] {
     std::array<QString, kUserItemCount> names;
     for (int k = 0; k < kUserItemCount; ++k) {
         const TOptionName& option = kOptionNames[static_cast<std::size_t>(k)];
-        names[static_cast<std::size_t>(k)] = QChar::fromLatin1(option.Kind) + QString::fromUtf16(option.Caption);
+        names[static_cast<std::size_t>(k)] =
+            QChar::fromLatin1(option.Kind) + QString::fromUtf16(option.Caption);
     }
     return names;
 }();

@@ -72,7 +72,8 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
         edit->setMaxLength(kOptionNames[static_cast<std::size_t>(field)].MaxLength);
         // Wide enough for the longest name: one full-width character per two bytes.
         edit->setMinimumWidth(
-            edit->fontMetrics().horizontalAdvance(QString(kOptionNames[static_cast<std::size_t>(field)].MaxLength / 2, QChar(0x5168))) +
+            edit->fontMetrics().horizontalAdvance(
+                QString(kOptionNames[static_cast<std::size_t>(field)].MaxLength / 2, QChar(0x5168))) +
             12);
         connect(edit, &QLineEdit::textEdited, this, [edit] { TrimEditToMaxLength(*edit); });
     }

@@ -257,9 +257,10 @@ void WriteOptions(const TOptionRecord& o, IniFile& ini, bool monthOpen) {
 
 TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
     for (int field = 0; field < kOptionNameCount; ++field) {
-        form.Names[field] = Cp932String::FromUnicode(form.Names[field])
-                                .Left(static_cast<std::size_t>(kOptionNames[static_cast<std::size_t>(field)].MaxLength))
-                                .ToUnicode();
+        form.Names[field] =
+            Cp932String::FromUnicode(form.Names[field])
+                .Left(static_cast<std::size_t>(kOptionNames[static_cast<std::size_t>(field)].MaxLength))
+                .ToUnicode();
     }
     if (int at = CheckOptionNames(form.Names); at >= 0) {
         return {false, at};

@@ -3,7 +3,10 @@
 #include "payroll/Calculation.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/MemberList.h"
+#include "payroll/print/CsvExport.h"
+#include "payroll/print/PayslipImages.h"
 #include "payroll/print/PreView.h"
+#include "payroll/print/PrnItemLogic.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
@@ -52,15 +55,6 @@ QLineEdit* DateEdit(QWidget* parent) {
     edit->setAlignment(Qt::AlignRight);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     return edit;
-}
-
-std::array<bool, 15> ReadFlags(const IniFile& ini, const QString& key) {
-    const QString text = ini.ReadString(QStringLiteral("Option"), key, QStringLiteral("000000000000000"));
-    std::array<bool, 15> flags{};
-    for (int i = 0; i < 15; ++i) {
-        flags[static_cast<std::size_t>(i)] = i < text.size() && text[i] == u'1';
-    }
-    return flags;
 }
 
 } // namespace
@@ -163,9 +157,8 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     connect(btPreView, &QPushButton::clicked, this, &TfmInji::btPreViewClick);
     connect(btPrint, &QPushButton::clicked, this, &TfmInji::btPrintClick);
     connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    // The exports belong to the payslip, ledger and monthly-list reports; they come with them.
-    btOutCSV->setEnabled(false);
-    btFileSave->setEnabled(false);
+    connect(btOutCSV, &QPushButton::clicked, this, &TfmInji::btOutCSVClick);
+    connect(btFileSave, &QPushButton::clicked, this, &TfmInji::btFileSaveClick);
 
     for (QLineEdit* edit : {edPrnDateYY, edPrnDateMM, edPrnDateDD}) {
         edit->installEventFilter(this);
@@ -228,9 +221,7 @@ void TfmInji::FormShow(bool prepare) {
 
     lbNengappi1->setText(EraOf(Clock::Today()).EraName + QStringLiteral("    年    月    日"));
     if (Inji.PrintKind == pkLedger || Inji.PrintKind == pkMonthlyList) {
-        const IniFile ini(state_.IniPath);
-        Inji.DaichoAddFlags = ReadFlags(ini, QStringLiteral("DaichoAdd"));
-        Inji.DaichoDelFlags = ReadFlags(ini, QStringLiteral("DaichoDel"));
+        LoadDaichoFlags(IniFile(state_.IniPath), Inji);
     }
     if (prepare) {
         adjustSize();
@@ -336,10 +327,33 @@ bool TfmInji::PrintReport() {
     return result == PrintJobResult::Printed && error.isEmpty();
 }
 
+void TfmInji::btOutCSVClick() {
+    ReadSelection();
+    if (Inji.PrintKind == pkLedger) {
+        ExportLedgerCsv(state_, Inji, this);
+    } else if (Inji.PrintKind == pkMonthlyList) {
+        ExportMonthlyListCsv(state_, Inji, this);
+    }
+    done(mrCancel);
+}
+
 void TfmInji::btPrintClick() {
     if (PrintReport()) {
         done(mrOk);
     }
+}
+
+void TfmInji::btFileSaveClick() {
+    ReadSelection();
+    try {
+        SetPrintDates();
+        if (fmFolder != nullptr) {
+            SavePayslipImages(state_, Inji, Printer, *fmFolder, logicalDpiY());
+        }
+    } catch (...) {
+        ShowMessage(MsgKind::Error, DrawingErrorText(std::current_exception()));
+    }
+    done(mrOk);
 }
 
 void TfmInji::btPrnSetupClick() {

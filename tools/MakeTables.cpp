@@ -1,9 +1,12 @@
 // maketables <csv folder> <output folder>
+// maketables --upper-rows <csv folder> <output source file>
 //
 // Turns the published tables, transcribed as CSV text, into the three table files the payroll program
-// loads from its own folder. Any doubt about the text (a missing or extra field, a figure that is not a
-// number, ranges out of order, a count the layout cannot hold) stops the tool with a message naming the
-// file and line and a non-zero exit, so that the build fails instead of shipping a wrong table.
+// loads from its own folder; with --upper-rows, into the C++ source of the monthly table's rows from
+// 1,710,000 yen, which the table file has no room for and the program compiles in. Any doubt about the
+// text (a missing or extra field, a figure that is not a number, ranges out of order, a count the layout
+// cannot hold) stops the tool with a message naming the file and line and a non-zero exit, so that the
+// build fails instead of shipping a wrong table.
 //
 // CSV conventions: lines starting with '#' are comments, empty lines are skipped, the first other line is
 // the header. An empty upper limit means "no upper limit" and is stored as kNoUpperLimit (the largest
@@ -333,24 +336,111 @@ void BuildGrades(const QString& folder, TKenhoGradeTable& table) {
     }
 }
 
-void Write(const QString& folder, const QString& name, const void* image, qint64 size) {
-    QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(static_cast<const char*>(image), size) != size ||
+struct UpperRow {
+    int32_t lower = 0;
+    double rate = 0.0;
+    int32_t tax[kDependantColumns] = {};
+};
+
+struct UpperRows {
+    std::vector<UpperRow> ko;
+    std::vector<UpperRow> otsu;
+};
+
+// Column 乙 has one tax a row, in the field of 0 dependants; its other fields stay empty.
+UpperRows BuildMonthlyUpper(const QString& folder) {
+    const CsvFile csv(folder, "monthly-withholding-2026-upper.csv");
+    csv.ExpectHeader("column,lower,rate,dep0,dep1,dep2,dep3,dep4,dep5,dep6,dep7");
+    UpperRows rows;
+    for (const CsvRow& row : csv.Rows()) {
+        csv.ExpectFields(row, 3 + kDependantColumns);
+        const std::string& column = row.fields[0];
+        const bool ko = column == "ko";
+        if (!ko && column != "otsu") {
+            csv.Fail(row.line, "column \"" + column + "\" is neither ko nor otsu");
+        }
+        UpperRow r;
+        r.lower = csv.Int(row, 1, "lower");
+        r.rate = csv.Rate(row, 2, "rate");
+        for (int d = 0; d < kDependantColumns; ++d) {
+            const std::size_t at = 3 + static_cast<std::size_t>(d);
+            if (ko || d == 0) {
+                r.tax[d] = csv.Int(row, at, ko ? "tax of column ko" : "tax of column otsu");
+            } else if (!row.fields[at].empty()) {
+                csv.Fail(row.line, "column otsu has one tax, in dep0");
+            }
+        }
+        std::vector<UpperRow>& list = ko ? rows.ko : rows.otsu;
+        if (!list.empty() && r.lower <= list.back().lower) {
+            csv.Fail(row.line, "row does not start above the row before it");
+        }
+        list.push_back(r);
+    }
+    if (rows.ko.empty() || rows.otsu.empty()) {
+        csv.Fail("needs at least one row of each column");
+    }
+    return rows;
+}
+
+// The shortest text that reads back as the same double, so the compiled rate is the rate of the text.
+std::string RateLiteral(double rate) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, rate);
+    if (ec != std::errc()) {
+        throw TableError("cannot write the rate " + std::to_string(rate));
+    }
+    return {text, end};
+}
+
+std::string UpperRowsArray(const char* name, const std::vector<UpperRow>& rows) {
+    std::string text = std::string("constexpr TMonthlyTaxUpperRow ") + name + "[] = {\n";
+    for (const UpperRow& r : rows) {
+        text += "    {" + std::to_string(r.lower) + ", " + RateLiteral(r.rate) + ", {";
+        for (int d = 0; d < kDependantColumns; ++d) {
+            text += (d == 0 ? "" : ", ") + std::to_string(r.tax[d]);
+        }
+        text += "}},\n";
+    }
+    return text + "};\n";
+}
+
+std::string UpperRowsSource(const UpperRows& rows) {
+    return "// Written by maketables from data/tables/monthly-withholding-2026-upper.csv; change the text, "
+           "not "
+           "this file.\n\n"
+           "#include \"payroll/MonthlyTaxUpperTable.h\"\n\n"
+           "namespace {\n" +
+           UpperRowsArray("kKo", rows.ko) + UpperRowsArray("kOtsu", rows.otsu) +
+           "} // namespace\n\n"
+           "constinit const std::span<const TMonthlyTaxUpperRow> kMonthlyTaxUpperKo{kKo};\n"
+           "constinit const std::span<const TMonthlyTaxUpperRow> kMonthlyTaxUpperOtsu{kOtsu};\n";
+}
+
+void Write(const QString& path, const void* data, qint64 size) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(static_cast<const char*>(data), size) != size ||
         !file.commit()) {
-        throw TableError(name.toStdString() + ": cannot write (" + file.errorString().toStdString() + ")");
+        throw TableError(path.toStdString() + ": cannot write (" + file.errorString().toStdString() + ")");
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: maketables <csv folder> <output folder>\n";
+    const bool upperRows = argc == 4 && std::strcmp(argv[1], "--upper-rows") == 0;
+    if (argc != 3 && !upperRows) {
+        std::cerr << "usage: maketables <csv folder> <output folder>\n"
+                     "       maketables --upper-rows <csv folder> <output source file>\n";
         return 2;
     }
-    const QString csvFolder = QString::fromLocal8Bit(argv[1]);
-    const QString outFolder = QString::fromLocal8Bit(argv[2]);
+    const QString csvFolder = QString::fromLocal8Bit(argv[argc - 2]);
+    const QString output = QString::fromLocal8Bit(argv[argc - 1]);
     try {
+        if (upperRows) {
+            const std::string source = UpperRowsSource(BuildMonthlyUpper(csvFolder));
+            Write(output, source.data(), static_cast<qint64>(source.size()));
+            return 0;
+        }
         TMonthlyTaxTable monthly;
         BuildMonthly(csvFolder, monthly);
         BuildMonthlyRates(csvFolder, monthly);
@@ -359,12 +449,13 @@ int main(int argc, char** argv) {
         TKenhoGradeTable grades;
         BuildGrades(csvFolder, grades);
 
-        if (!QDir().mkpath(outFolder)) {
+        if (!QDir().mkpath(output)) {
             throw TableError(std::string(argv[2]) + ": cannot create the folder");
         }
-        Write(outFolder, kMonthlyTaxTableFile, &monthly, sizeof monthly);
-        Write(outFolder, kBonusTaxTableFile, &bonus, sizeof bonus);
-        Write(outFolder, kGradeTableFile, &grades, sizeof grades);
+        const QDir outFolder(output);
+        Write(outFolder.filePath(kMonthlyTaxTableFile), &monthly, sizeof monthly);
+        Write(outFolder.filePath(kBonusTaxTableFile), &bonus, sizeof bonus);
+        Write(outFolder.filePath(kGradeTableFile), &grades, sizeof grades);
     } catch (const std::exception& e) {
         std::cerr << "maketables: " << e.what() << '\n';
         return 1;

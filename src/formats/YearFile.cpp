@@ -3,7 +3,6 @@
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
-#include "platform/Messages.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -215,32 +214,13 @@ void ClearPeriod(const QString& path, int32_t period, TPeriodImages& images) {
     ZeroBlock(images);
 }
 
-int CheckPeriodChanged(const TSessionInfo& session, TPeriodImages& images, bool ask, bool& changed,
-                       const std::function<void()>& collectAndCalculateAll) {
-    changed = false;
-    CheckPeriod(session.Period);
-    if (collectAndCalculateAll) {
-        collectAndCalculateAll();
-    }
+bool PeriodDiffersFromFile(const QString& path, int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
     auto inFile = std::make_unique<TPeriodImages>();
-    try {
-        SetBlock(*inFile, ReadBlock(session.YearFileName, session.Period));
-    } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
-        // Closing must stay possible when the file cannot be read; the commands that do not ask treat
-        // the period as changed, so they do not claim that the file holds what the workbook shows.
-        changed = !ask;
-        return mrNo;
-    }
+    SetBlock(*inFile, ReadBlock(path, period));
     CanonicalizeStrings(images);
     CanonicalizeStrings(*inFile);
-    changed = BlockOf(images) != BlockOf(*inFile);
-    if (ask && changed) {
-        MessageBeep();
-        return ShowMessage(MsgKind::Warning, QStringLiteral("データが変更されています。保存しますか？"),
-                           mbYesNoCancel);
-    }
-    return mrNo;
+    return BlockOf(images) != BlockOf(*inFile);
 }
 
 QString PreviousYearFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear) {

@@ -8,7 +8,6 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #pragma pack(push, 1)
 
@@ -126,15 +125,11 @@ void SavePeriod(const QString& path, int32_t period, TPeriodImages& images);
 // and a zero block written in its place.
 void ClearPeriod(const QString& path, int32_t period, TPeriodImages& images);
 
-// Whether the open period differs from its copy in the file. collectAndCalculateAll first brings the
-// images up to what the workbook shows. The strings that a save writes in canonical form (company name,
-// and the name and department of every slot) are made canonical in memory; the file's copy is compared
-// in the same form, so bytes left behind a string's length by another writer are no change. With ask
-// and a change, the save question is asked and its answer (mrYes, mrNo, mrCancel) returned; otherwise
-// mrNo. A file that cannot be read is reported; with ask the answer is then mrNo (nothing to save into,
-// and the window must still be able to close), without ask changed is true.
-int CheckPeriodChanged(const TSessionInfo& session, TPeriodImages& images, bool ask, bool& changed,
-                       const std::function<void()>& collectAndCalculateAll);
+// Whether the period's images differ from its copy in the file. The strings that a save writes in
+// canonical form (company name, and the name and department of every slot) are made canonical in memory;
+// the file's copy is compared in the same form, so bytes left behind a string's length by another writer
+// are no change. A file that cannot be read throws IoError.
+bool PeriodDiffersFromFile(const QString& path, int32_t period, TPeriodImages& images);
 
 // The year file of the calendar year before the open era year, named with the era in force on 1 January
 // of that year (the year before 令和2 is 平成31, before 令和1 it is 平成30).

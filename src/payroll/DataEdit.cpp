@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "platform/NumEdit.h"
+#include "platform/NumericInput.h"
 #include "platform/WinColor.h"
 
 #include <QFrame>

@@ -3,6 +3,7 @@
 #include "formats/YearFile.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/NumericInput.h"
 
 #include <QDate>
 #include <cmath>

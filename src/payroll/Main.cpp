@@ -12,6 +12,7 @@
 #include "payroll/MemberEdit.h"
 #include "payroll/MemberList.h"
 #include "payroll/Option.h"
+#include "payroll/PeriodChange.h"
 #include "payroll/PrnFormK.h"
 #include "payroll/PrnFormS.h"
 #include "payroll/RefData.h"

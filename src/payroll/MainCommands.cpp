@@ -10,6 +10,7 @@
 #include "payroll/MemberList.h"
 #include "payroll/Notice.h"
 #include "payroll/Option.h"
+#include "payroll/PeriodChange.h"
 #include "payroll/PrnFormK.h"
 #include "payroll/PrnFormS.h"
 #include "payroll/SelData.h"

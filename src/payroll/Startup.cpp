@@ -5,6 +5,7 @@
 #include "platform/BringToFront.h"
 #include "platform/Messages.h"
 #include "platform/SettingsFolder.h"
+#include "platform/SettingsFolderStart.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>

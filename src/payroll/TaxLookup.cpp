@@ -1,5 +1,6 @@
 #include "payroll/TaxLookup.h"
 
+#include "payroll/MonthlyTaxUpperTable.h"
 #include "payroll/Rounding.h"
 #include "platform/CheckedMath.h"
 
@@ -18,6 +19,14 @@ void RequireInRange(int32_t value, int32_t low, int32_t high) {
     if (value < low || value > high) {
         throw std::out_of_range("table count out of range");
     }
+}
+
+// The last row that starts at or below amount, or none.
+const TMonthlyTaxUpperRow* UpperRow(std::span<const TMonthlyTaxUpperRow> rows, int32_t amount) {
+    const auto after =
+        std::upper_bound(rows.begin(), rows.end(), amount,
+                         [](int32_t a, const TMonthlyTaxUpperRow& row) { return a < row.Lower; });
+    return after == rows.begin() ? nullptr : &*(after - 1);
 }
 
 } // namespace
@@ -41,7 +50,11 @@ int32_t MonthlyWithholdingTax(const TTableImages& tables, int32_t hasuuKou, int3
     auto above = [](int32_t a, int32_t start) { return static_cast<double>(int64_t{a} - start); };
 
     int32_t tax = 0;
-    if (amount < t.Row(1).Lower) {
+    if (const TMonthlyTaxUpperRow* upper = UpperRow(ko ? kMonthlyTaxUpperKo : kMonthlyTaxUpperOtsu, amount)) {
+        // Above the table file's third band the published rows take over, rounded as the bands are.
+        tax = CheckedAdd(RoundDeduction(hasuuKou, above(amount, upper->Lower), upper->Rate),
+                         ko ? upper->Tax[d] : upper->Tax[0]);
+    } else if (amount < t.Row(1).Lower) {
         tax = ko ? 0 : RoundDeduction(hasuuKou, amount, t.OtsuRateBelowFirstRow);
     } else if (f < amount && amount < g) {
         tax = ko ? CheckedAdd(RoundDeduction(hasuuKou, above(amount, f), t.KoRateBand1), band1.Ko[d])

@@ -12,7 +12,9 @@
 // column: 0 甲欄, any other value 乙欄. A row count outside its layout range or a negative dependant count
 // throws std::out_of_range; a result beyond 32 bits throws OverflowError.
 
-// amount: the month's income after social insurance.
+// amount: the month's income after social insurance. From 1,710,000 yen the rows compiled in
+// (MonthlyTaxUpperTable.h) take the place of the table file's third band; the reductions per dependant
+// of the file apply to them as well.
 int32_t MonthlyWithholdingTax(const TTableImages& tables, int32_t hasuuKou, int32_t amount, int32_t column,
                               int32_t dependants);
 

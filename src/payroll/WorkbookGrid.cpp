@@ -7,6 +7,7 @@
 #include "payroll/PeriodLookup.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/NumericInput.h"
 
 #include <algorithm>
 #include <functional>

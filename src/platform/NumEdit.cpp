@@ -5,6 +5,7 @@
 #include "platform/EditText.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumericInput.h"
 #include "platform/NumericText.h"
 
 #include <QFocusEvent>

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // The number and byte routines behind every numeric field and printed amount of both programs.
-// Messages are shown through ShowMessage; conversions of text that is not a number throw ConvertError.
+// Conversions of text that is not a number throw ConvertError; typed input is checked in NumericInput.h.
 
 // A field's format is its Tag: 10 × width + decimals. Tags 70 and 90 are amounts shown with thousands
 // separators, which allow 6 and 7 integer digits.
@@ -47,16 +47,6 @@ QString FormatAmount(int width, double value);
 int32_t StrToAmount(const QString& s);
 // s without separators and trimmed: 0 when empty, else its integer (throws ConvertError).
 int32_t ParseInteger(const QString& s);
-
-// Lenient decimal: separators dropped, then signs, one point and digits are collected until any other
-// character (the rest is ignored); no digit at all (nothing, a lone sign or point) gives 0, a trailing
-// sign is dropped ("12-" is 12). A second sign or point shows "入力エラー" and gives 0. What is collected
-// but is no number (a sign between digits) throws ConvertError.
-double ScanDecimal(const QString& s);
-
-// Checks a numeric field's text by its Tag and gives it in a normal form that callers parse and
-// re-format: "01234567", "-05", "01.23", "01:30". Bad input shows one message (error, OK) and gives "".
-QString NormalizeNumericInput(const QString& text, int tag);
 
 // The first maxLength bytes of text, one less when that would split a double-byte character.
 // maxLength 0 means no limit.

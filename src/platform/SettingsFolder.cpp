@@ -1,62 +1,8 @@
 #include "platform/SettingsFolder.h"
 
-#include "platform/Messages.h"
-
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-// Creates the folder and every missing parent, private to the user. Failures are left for the
-// write probe to find and report.
-void MakeFolders(const QString& folder) {
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? path : path.left(slash);
-        ::mkdir(part.constData(), 0700);
-        if (slash < 0) {
-            break;
-        }
-    }
-}
-
-// The settings file counts as read-only when its mode has no write bit at all: checking access()
-// would say "writable" to root whatever the mode.
-bool IsReadOnlyFile(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return false;
-    }
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Creates (or opens a leftover) probe file and removes it again; 0 when that worked, else errno.
-int ProbeWrite(const QString& folder) {
-    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("Write.chk"));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return errno;
-    }
-    ::close(fd);
-    ::unlink(probe.constData());
-    return 0;
-}
-
-void ShowCannotWrite() {
-    ShowMessage(MsgKind::Error, QStringLiteral("設定ファイルに書き込み出来ません。"), mbOK);
-}
-
-bool RefuseStart(int code) {
-    ShowMessage(MsgKind::Error, QStringLiteral("プログラム起動不可[%1]").arg(code), mbOK);
-    return false;
-}
-
-} // namespace
 
 QString QuorvanFolderPath() {
     return QDir::homePath() + QStringLiteral("/Quorvan/");
@@ -86,27 +32,4 @@ int StartErrorCode(int errnoValue) {
     default:
         return errnoValue;
     }
-}
-
-bool PrepareSettingsFolder(QString& programFolder, QString& iniPath) {
-    programFolder = ProgramFolderPath();
-    const QString settingsFolder = SettingsFolderPath();
-    iniPath = SettingsFilePath();
-
-    if (!QFileInfo(settingsFolder).isDir()) {
-        MakeFolders(settingsFolder);
-    }
-    if (IsReadOnlyFile(iniPath)) {
-        ShowCannotWrite();
-        return RefuseStart(0);
-    }
-    const int error = ProbeWrite(settingsFolder);
-    if (error == 0) {
-        return true;
-    }
-    const int code = StartErrorCode(error);
-    if (code == 2 || code == 19) {
-        ShowCannotWrite();
-    }
-    return RefuseStart(code);
 }

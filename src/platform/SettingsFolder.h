@@ -18,8 +18,3 @@ QString ProgramFolderPath();
 // The number shown in "プログラム起動不可[%d]" for a failed file operation: the codes the system
 // reported for the same failures, so that the numbers users quote keep their meaning.
 int StartErrorCode(int errnoValue);
-
-// Sets the program folder and the settings file's path, creates the settings folder when missing and
-// proves that the settings can be written. False means the program must not start; the user has
-// been told why.
-bool PrepareSettingsFolder(QString& programFolder, QString& iniPath);

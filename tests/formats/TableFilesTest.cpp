@@ -175,18 +175,25 @@ public:
     }
 
     // Exit code and error output.
-    std::pair<int, QString> Run() {
+    std::pair<int, QString> Run() { return RunWith({csv_.path(), out_.path()}); }
+    // The same for the source of the monthly table's upper rows, written as UpperRowsSource().
+    std::pair<int, QString> RunUpperRows() {
+        return RunWith({QStringLiteral("--upper-rows"), csv_.path(), UpperRowsSource()});
+    }
+
+    QString Output(const QString& name) const { return out_.filePath(name); }
+    QString UpperRowsSource() const { return out_.filePath(QStringLiteral("upper.cpp")); }
+    bool OutputEmpty() const { return QDir(out_.path()).isEmpty(QDir::Files); }
+
+private:
+    std::pair<int, QString> RunWith(const QStringList& arguments) {
         QProcess tool;
-        tool.start(QStringLiteral(ZEPHALO_BIN_DIR "/../tools/maketables"), {csv_.path(), out_.path()});
+        tool.start(QStringLiteral(ZEPHALO_BIN_DIR "/../tools/maketables"), arguments);
         EXPECT_TRUE(tool.waitForFinished(30000));
         return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
                 QString::fromUtf8(tool.readAllStandardError())};
     }
 
-    QString Output(const QString& name) const { return out_.filePath(name); }
-    bool OutputEmpty() const { return QDir(out_.path()).isEmpty(QDir::Files); }
-
-private:
     QTemporaryDir csv_;
     QTemporaryDir out_;
 };
@@ -242,6 +249,33 @@ TEST(MakeTablesTool, RefusesAMalformedTableAndWritesNothing) {
         EXPECT_EQ(code, 1);
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
         EXPECT_TRUE(run.OutputEmpty()) << "no table file is written from a bad text";
+    }
+}
+
+// The upper rows of the monthly table are compiled into the program: a doubtful row must stop the build.
+TEST(MakeTablesTool, RefusesMalformedUpperRowsAndWritesNoSource) {
+    struct Case {
+        QByteArray before;
+        QByteArray after;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ko,2170000,", "ko,2130000,",
+         "monthly-withholding-2026-upper.csv:8: row does not start above the row before it"},
+        {"otsu,1710000,0.45945,655400,,", "otsu,1710000,0.45945,655400,1,",
+         "monthly-withholding-2026-upper.csv:12: column otsu has one tax, in dep0"},
+        {"ko,3500000,0.45945,", "ko,3500000,45.945,", "rate 45.945 is not a fraction between 0 and 1"},
+        {"ko,2130000,0.4084,549440,", "ko,2130000,0.4084,549,440,", "expected 11 fields, found 12"},
+        {"otsu,1710000,0.45945,655400,,,,,,,\n", "", "needs at least one row of each column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ToolRun run;
+        run.Replace("monthly-withholding-2026-upper.csv", c.before, c.after);
+        const auto [code, errors] = run.RunUpperRows();
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
+        EXPECT_TRUE(run.OutputEmpty()) << "no source is written from a bad text";
     }
 }
 

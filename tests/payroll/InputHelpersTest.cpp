@@ -1,6 +1,7 @@
 #include "payroll/InputHelpers.h"
 #include "formats/YearFile.h"
 #include "platform/Messages.h"
+#include "platform/NumericInput.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
 #include "platform/SettingsFolder.h"
+#include "platform/SettingsFolderStart.h"
 #include "platform/SingleInstance.h"
 #include "support/TempHome.h"
 

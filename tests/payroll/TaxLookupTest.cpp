@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -211,6 +212,67 @@ TEST_F(PublishedTables, MonthlyTaxEqualsThePublishedTable) {
             << c.amount << " 甲 " << c.dependants;
         EXPECT_EQ(MonthlyWithholdingTax(*tables_, 0, c.amount, kOtsu, c.dependants), c.otsu)
             << c.amount << " 乙 " << c.dependants;
+    }
+}
+
+// Every cell of the rows below the formula bands, at the first and the last yen of its row, read from the
+// published text the table file is built from.
+TEST_F(PublishedTables, EveryCellBelowTheBandsIsTheTablesFigure) {
+    QFile csv(QStringLiteral(ZEPHALO_SOURCE_DIR "/data/tables/monthly-withholding-2026.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    bool header = true;
+    while (!csv.atEnd()) {
+        const QByteArray line = csv.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#') || std::exchange(header, false)) {
+            continue;
+        }
+        const QList<QByteArray> cells = line.split(',');
+        ASSERT_EQ(cells.size(), 11) << line.toStdString();
+        const int32_t lower = cells[0].toInt();
+        const int32_t upper = cells[1].toInt();
+        if (lower >= 740000) {
+            continue;
+        }
+        ++rows;
+        for (const int32_t amount : {lower, upper - 1}) {
+            for (int d = 0; d < 8; ++d) {
+                EXPECT_EQ(MonthlyWithholdingTax(*tables_, 0, amount, kKo, d), cells[2 + d].toInt())
+                    << amount << " 甲 " << d;
+            }
+            EXPECT_EQ(MonthlyWithholdingTax(*tables_, 0, amount, kOtsu, 0), cells[10].toInt())
+                << amount << " 乙";
+        }
+    }
+    EXPECT_EQ(rows, 231);
+}
+
+// The published rows from 1,710,000 yen, which the table file cannot hold: the tax at the row's start plus
+// its rate times the excess, 40.84 % and from 3,500,000 yen 45.945 % (甲), 45.945 % throughout (乙).
+TEST_F(PublishedTables, MonthlyTaxFrom1710000YenFollowsThePublishedUpperRows) {
+    const MonthlyCase cases[] = {
+        {0, 1709999, kKo, 0, 121820 + 252697, "甲 third band still: 749,999 x 33.693 % = 252,697.16"},
+        {0, 1709999, kOtsu, 0, 279620 + 375727,
+         "乙 still from the second band: 919,999 x 40.84 % = 375,727.59"},
+        {0, 1710000, kKo, 0, 374520, "first upper row start"},
+        {0, 2000000, kKo, 0, 492956, "374,520 + 290,000 x 40.84 %"},
+        {0, 2129999, kKo, 0, 374520 + 171527, "first upper row end: 419,999 x 40.84 % = 171,527.59"},
+        {0, 2130000, kKo, 0, 549440, "second upper row start"},
+        {0, 2250000, kKo, 7, 569500, "seven dependants"},
+        {0, 2000000, kKo, 9, 329240 + 118436 - 2 * 1610, "nine dependants: two reductions from the 7 column"},
+        {0, 3499999, kKo, 1, 608300 + 510499, "last 40.84 % row: 1,249,999 x 40.84 % = 510,499.59"},
+        {0, 3500000, kKo, 0, 1125270, "45.945 % row start"},
+        {0, 3600000, kKo, 0, 1171215, "1,125,270 + 100,000 x 45.945 %"},
+        {0, 1710000, kOtsu, 0, 655400, "乙 upper row start"},
+        {0, 2000000, kOtsu, 0, 788640, "乙 655,400 + 290,000 x 45.945 % = 133,240.5 truncated"},
+        {2, 2000000, kOtsu, 0, 788641, "乙 133,240.5 rounded half up"},
+        {0, 2000000, kOtsu, 2, 788640 - 2 * 1610, "乙 two dependants"},
+        {0, INT32_MAX, kKo, 0, 1125270 + 985053286,
+         "the largest amount: 2,143,983,647 x 45.945 % = 985,053,286.61"},
+    };
+    for (const MonthlyCase& c : cases) {
+        EXPECT_EQ(MonthlyWithholdingTax(*tables_, c.mode, c.amount, c.column, c.dependants), c.expected)
+            << c.what;
     }
 }
 

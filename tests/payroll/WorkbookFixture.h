@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/SettingsFolder.h"
+#include "platform/SettingsFolderStart.h"
 #include "support/TempHome.h"
 #include "support/YearFileBuilder.h"
 

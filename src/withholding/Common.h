@@ -2,7 +2,6 @@
 
 #include "formats/GensenFile.h"
 #include "formats/YearFile.h"
-#include "withholding/GensenOptions.h"
 
 #include <QString>
 
@@ -23,8 +22,6 @@ struct TWithholdingState : TGensenData {
 
     QString GensenFile; // the open year's withholding data file
     QString YearLabel;  // "令和8年分"
-
-    TGensenOptions GensenOptions;
 
     // Whether the open year keeps its records in the Heisei-28 layout.
     bool NewFormat() const { return IsNewFormatYear(SessionInfo.YearFileName); }

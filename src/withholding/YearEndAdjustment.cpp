@@ -5,6 +5,7 @@
 #include "platform/Truncate.h"
 #include "withholding/AnnualTotals.h"
 #include "withholding/Common.h"
+#include "withholding/OptionLogic.h"
 
 #include <algorithm>
 
@@ -224,10 +225,10 @@ void AdjustYearEnd(TGensenRecord28& record, const TAdjustmentRules& rules) {
     Adjust(record, rules);
 }
 
-void RunYearEndAdjustment(TWithholdingState& state, int slot) {
+void RunYearEndAdjustment(TWithholdingState& state, int slot, const TGensenOptions& options) {
     LoadAnnualTotals(state, slot);
     const TAdjustmentRules rules{CalendarYearOf(state.SessionInfo.EraName, state.SessionInfo.EraYear),
-                                 state.GensenOptions.HasuuCut};
+                                 options.HasuuCut};
     if (state.NewFormat()) {
         AdjustYearEnd(state.GensenTable28[slot], rules);
     } else {

@@ -10,9 +10,9 @@ namespace {
 constexpr int kEmployees = 80;
 
 // A full company: 80 employees in service of all three pay forms, with allowances, premiums and
-// commuting in the register, and each one's previous month saved in the year file.
+// commuting in the register, and every other period of the year saved in the year file with them.
 struct Company {
-    explicit Company(int period, int previousMonth) : calc(period), year(calc.YearFile()) {
+    explicit Company(int period) : calc(period), year(calc.YearFile()) {
         TPayrollState& s = calc.State();
         s.PeriodHeader.ScheduledDays = 21;
         s.PeriodHeader.ScheduledHours = 168;
@@ -40,12 +40,28 @@ struct Company {
             m.Juumin = 12000;
             m.Koujo1 = 2000;
             m.Sinzoku = slot % 4;
+        }
+        // The winter bonus comes later in the fiscal year, the third bonus (April) earlier: a summer bonus
+        // looks at the salary of June and at the third bonus.
+        year.Header().BonusMonth(14) = 12;
+        year.Header().BonusMonth(15) = 4;
+        s.YearHeader.BonusMonth(14) = 12;
+        s.YearHeader.BonusMonth(15) = 4;
+        for (int p = 1; p <= kPeriodCount; ++p) {
+            if (p != period) {
+                SaveOtherPeriod(p);
+            }
+        }
+    }
 
-            year.AddMember(slot, CalculationState::StampOf(slot), m.Keitai);
+    void SaveOtherPeriod(int p) {
+        for (int slot = 1; slot <= kEmployees; ++slot) {
+            year.AddMember(slot, CalculationState::StampOf(slot), calc.State().MemberTable[slot].Keitai);
             year.Block().KoujoTable[slot].Amount[KoujoIndex::AfterSocialInsurance] = 280000 + slot * 500;
             year.Block().KintaiTable[slot].Value[KintaiIndex::PaidLeaveBalance] = 10;
+            year.Block().SikyuTable[slot].Amount[SikyuIndex::TaxableTotal] = p >= 13 ? 400000 : 300000;
         }
-        year.Save(previousMonth);
+        year.Save(p);
     }
 
     // Rows of the grid with the same text in every employee's column.
@@ -67,7 +83,7 @@ struct Company {
 };
 
 void SalaryMonth(benchmark::State& st) {
-    auto company = std::make_unique<Company>(5, 4);
+    auto company = std::make_unique<Company>(5);
     company->Rows({{u"出勤日数", u" 20.00"},     {u"有休日数", u"  1.00"},     {u"欠勤日数", u"  0.00"},
                    {u"休日出勤日数", u"  0.00"}, {u"特別休暇日数", u"  0.00"}, {u"実働時間", u"160:00"},
                    {u"普通残業時間", u" 12:30"}, {u"深夜残業時間", u"  2:15"}, {u"休日普通残業", u"  0:00"},
@@ -83,7 +99,7 @@ void SalaryMonth(benchmark::State& st) {
 BENCHMARK(SalaryMonth)->Unit(benchmark::kMillisecond);
 
 void SummerBonus(benchmark::State& st) {
-    auto company = std::make_unique<Company>(13, 6);
+    auto company = std::make_unique<Company>(13);
     company->calc.State().YearHeader.BonusMonth(13) = 7;
     company->calc.State().YearHeader.BonusDay(13) = 10;
     company->Rows({{u"賞与", u"500,000"},

@@ -14,10 +14,11 @@
 
 #include "formats/TableFiles.h"
 #include "formats/TaxTables.h"
+#include "platform/IoError.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <charconv>
@@ -221,10 +222,13 @@ void BuildMonthlyRates(const QString& folder, TMonthlyTaxTable& table) {
             csv.Fail(row.line, "key \"" + row.fields[0] + "\" given twice");
         }
         it->second.seen = true;
+        // The fields lie at any byte of the packed record: copied, never stored through a typed pointer.
         if (it->second.kind == Kind::Rate) {
-            *static_cast<double*>(it->second.field) = csv.Rate(row, 1, row.fields[0].c_str());
+            const double value = csv.Rate(row, 1, row.fields[0].c_str());
+            std::memcpy(it->second.field, &value, sizeof value);
         } else {
-            *static_cast<int32_t*>(it->second.field) = csv.Int(row, 1, row.fields[0].c_str());
+            const int32_t value = csv.Int(row, 1, row.fields[0].c_str());
+            std::memcpy(it->second.field, &value, sizeof value);
         }
     }
     for (const auto& [key, target] : targets) {
@@ -417,10 +421,10 @@ std::string UpperRowsSource(const UpperRows& rows) {
 }
 
 void Write(const QString& path, const void* data, qint64 size) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(static_cast<const char*>(data), size) != size ||
-        !file.commit()) {
-        throw TableError(path.toStdString() + ": cannot write (" + file.errorString().toStdString() + ")");
+    try {
+        WriteWholeFile(path, QByteArrayView(static_cast<const char*>(data), size));
+    } catch (const IoError& e) {
+        throw TableError("cannot write " + e.Message().toStdString());
     }
 }
 

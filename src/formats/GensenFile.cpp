@@ -2,11 +2,11 @@
 
 #include "platform/Cp932.h"
 #include "platform/IoError.h"
+#include "platform/WholeFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -17,8 +17,8 @@ QString OpenFailure(const QString& path) {
 QString ReadFailure(const QString& path) {
     return QStringLiteral("源泉徴収データファイルを読み込めません。\n%1").arg(path);
 }
-QString WriteFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("源泉徴収データファイルに書き込めません。\n%1\n%2").arg(path, reason);
+QString WriteFailure(const QString& path) {
+    return QStringLiteral("源泉徴収データファイルに書き込めません。\n%1").arg(path);
 }
 
 // The file's image of data: the header, then the table of the layout.
@@ -46,27 +46,6 @@ QByteArray ReadImage(const QString& path, bool newFormat) {
         throw IoError(ReadFailure(path));
     }
     return image;
-}
-
-// The whole file at once through a temporary file renamed over the old one. Unbuffered, so that a
-// failing write is seen at the write and not lost in a final flush.
-void WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    const bool existed = QFileInfo::exists(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw IoError(WriteFailure(path, file.errorString()));
-    }
-    if (!existed) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw IoError(WriteFailure(path, reason));
-    }
-    if (!file.commit()) {
-        throw IoError(WriteFailure(path, file.errorString()));
-    }
 }
 
 // The year digits behind the era at byte pos of a CP932 name; 0 when there are none.
@@ -107,7 +86,11 @@ void LoadGensenFile(const QString& path, TGensenData& data) {
 }
 
 void SaveGensenFile(const QString& path, const TGensenData& data) {
-    WriteWholeFile(path, ImageOf(data, IsNewFormatYear(path)));
+    try {
+        WriteWholeFile(path, ImageOf(data, IsNewFormatYear(path)));
+    } catch (const IoError& e) {
+        throw IoError(WriteFailure(path) + QLatin1Char('\n') + e.Message());
+    }
 }
 
 bool GensenFileDiffers(const QString& path, const TGensenData& data) {

@@ -3,7 +3,6 @@
 #include "platform/IniFile.h"
 
 #include <charconv>
-#include <climits>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -94,7 +93,7 @@ bool ParseDigest(std::string_view text, ParsedDigest& out) {
     }
     long long iterations = 0;
     std::from_chars(count.data(), count.data() + count.size(), iterations);
-    if (iterations < 1 || iterations > INT_MAX) {
+    if (iterations < kPasswordIterationsMin || iterations > kPasswordIterationsMax) {
         return false;
     }
     out.iterations = static_cast<int>(iterations);

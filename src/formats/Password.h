@@ -14,11 +14,16 @@ class IniFile;
 // Stored forms:
 //   empty                                       no password
 //   pbkdf2-sha256$<count>$<salt hex>$<key hex>   PBKDF2-HMAC-SHA-256 over the password's code page 932
-//                                               bytes, 32-byte key; the only form written
+//                                               bytes, 32-byte key; the only form written; a count
+//                                               outside 1,000..10,000,000 is damaged
 //   anything else                               the reversible form of earlier versions: every byte of
 //                                               the password plus a one-byte key, modulo 256
 
 inline constexpr int kPasswordIterations = 200000;
+// The counts a stored digest may carry; any other count marks the value as damaged: the settings file is
+// outside data, and a huge count would hold the prompt for hours.
+inline constexpr int kPasswordIterationsMin = 1000;
+inline constexpr int kPasswordIterationsMax = 10000000;
 inline constexpr std::size_t kPasswordSaltBytes = 16;
 // The key of the earlier versions' form, kept as a setting so that a site whose files were written
 // with another key can still be read.

@@ -7,13 +7,13 @@
 #pragma pack(push, 1)
 
 // One employee's attendance values of a period: days, decimal hours and counts held as doubles.
-// What each index means is in payroll/ItemLabels.h.
+// What each index means is in formats/ItemIndexes.h.
 struct TKintaiRecord {
     double Value[25]; // 16..24 reserved
 };
 
-// One employee's payments of a period in whole yen. ManualFlag(k + 1) belongs to Amount[k]: when it is
-// on, the calculation keeps the stored amount instead of computing it.
+// One employee's payments of a period in whole yen. ManualFlag(k + 1), read as ManualFlagOfAmount(k),
+// belongs to Amount[k]: when it is on, the calculation keeps the stored amount instead of computing it.
 struct TSikyuRecord {
     int32_t Amount[29];      // 22..28 reserved
     uint8_t ManualFlags[30]; // ManualFlag(1..30)
@@ -21,6 +21,8 @@ struct TSikyuRecord {
 
     uint8_t& ManualFlag(int j) { return ManualFlags[FlagIndex(j)]; }
     uint8_t ManualFlag(int j) const { return ManualFlags[FlagIndex(j)]; }
+    uint8_t& ManualFlagOfAmount(int k) { return ManualFlag(k + 1); }
+    uint8_t ManualFlagOfAmount(int k) const { return ManualFlag(k + 1); }
 
 private:
     static std::size_t FlagIndex(int j) {
@@ -39,6 +41,8 @@ struct TKoujoRecord {
 
     uint8_t& ManualFlag(int j) { return ManualFlags[FlagIndex(j)]; }
     uint8_t ManualFlag(int j) const { return ManualFlags[FlagIndex(j)]; }
+    uint8_t& ManualFlagOfAmount(int k) { return ManualFlag(k + 1); }
+    uint8_t ManualFlagOfAmount(int k) const { return ManualFlag(k + 1); }
 
 private:
     static std::size_t FlagIndex(int j) {

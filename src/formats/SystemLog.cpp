@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/IoError.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 
@@ -31,18 +32,30 @@ QString SystemLogEventText(int code) {
     }
 }
 
-void WriteSystemLog(const QString& dataFolder, int code) {
-    QFile file(SystemLogPath(dataFolder));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        throw IoError(file.errorString());
+namespace {
+
+// What must go before a new line so that it starts a line of its own: a log written by another program
+// may end without its line break.
+std::string LineStart(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)) {
+        return {};
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    char last = 0;
+    if (!file.getChar(&last) || last == '\n') {
+        return {};
+    }
+    return last == '\r' ? "\n" : "\r\n";
+}
+
+} // namespace
+
+void WriteSystemLog(const QString& dataFolder, int code) {
+    const QString path = SystemLogPath(dataFolder);
     const QString line = Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm")) + QStringLiteral("  ") +
                          SystemLogEventText(code);
-    const std::string bytes = Cp932String::FromUnicode(line).Bytes() + "\r\n";
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        throw IoError(file.errorString());
-    }
+    const std::string bytes = LineStart(path) + Cp932String::FromUnicode(line).Bytes() + "\r\n";
+    AppendToFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 QStringList ReadSystemLog(const QString& dataFolder) {

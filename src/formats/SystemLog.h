@@ -10,7 +10,8 @@ QString SystemLogPath(const QString& dataFolder);
 // The text of an event code; empty for a code that has none.
 QString SystemLogEventText(int code);
 
-// Appends one line for the event at the current time (open, append, close). Throws IoError.
+// Appends one line for the event at the current time (open, append, close); a log that does not end
+// with a line break gets one first. A failed write throws IoError and leaves the log as it was.
 void WriteSystemLog(const QString& dataFolder, int code);
 
 // The lines of the log in file order; a missing log has none. Throws IoError.

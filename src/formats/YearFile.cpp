@@ -3,10 +3,12 @@
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
+#include "platform/WholeFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -95,12 +97,10 @@ QString WriteFailure(const QString& path) {
     return QStringLiteral("給与データファイルに書き込めません。\n%1").arg(path);
 }
 
-// Opens an existing year file; never creates one (a missing file is a failure, not a new empty file).
-// Unbuffered, so that a failing write is seen at the write, not at a later flush.
-void OpenExisting(QFile& file, const QString& path) {
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
-        throw IoError(OpenFailure(path));
-    }
+// The size the layout gives, in the figures a clerk reads.
+QString DamagedReason(qint64 size) {
+    return QStringLiteral("ファイルの大きさが %1 バイトで、1,201,688 バイトではありません。")
+        .arg(QLocale::c().toString(size));
 }
 
 QByteArray ReadAt(QFile& file, const QString& path, qint64 offset, qint64 size) {
@@ -114,15 +114,9 @@ QByteArray ReadAt(QFile& file, const QString& path, qint64 offset, qint64 size) 
     return bytes;
 }
 
-void WriteAt(QFile& file, const QString& path, qint64 offset, const char* data, qint64 size) {
-    if (!file.seek(offset) || file.write(data, size) != size) {
-        throw IoError(WriteFailure(path));
-    }
-}
-
 QByteArray ReadBlock(const QString& path, int32_t period) {
     QFile file(path);
-    OpenExisting(file, path);
+    OpenYearFileForReading(file, path);
     return ReadAt(file, path, YearFilePeriodOffset(period - 1), kPeriodBlockSize);
 }
 
@@ -132,20 +126,34 @@ struct Write {
     qint64 size;
 };
 
-// One opening of the file for all writes of an operation, in the order given.
-void WriteInOrder(const QString& path, std::initializer_list<Write> writes) {
+// The whole file is read, changed in memory and written whole: a save that fails at any point, or a
+// process killed during it, leaves the file byte for byte as it was. At 1.2 MB this costs about a
+// millisecond.
+void RewriteWith(const QString& path, std::initializer_list<Write> writes) {
     QFile file(path);
-    OpenExisting(file, path);
-    for (const Write& w : writes) {
-        WriteAt(file, path, w.offset, w.data, w.size);
-    }
+    OpenYearFileForReading(file, path);
+    QByteArray bytes = ReadAt(file, path, 0, kYearFileSize);
     file.close();
-    if (file.error() != QFileDevice::NoError) {
-        throw IoError(WriteFailure(path));
+    for (const Write& w : writes) {
+        std::memcpy(bytes.data() + w.offset, w.data, static_cast<std::size_t>(w.size));
+    }
+    try {
+        WriteWholeFile(path, bytes);
+    } catch (const IoError& e) {
+        throw IoError(WriteFailure(path) + QLatin1Char('\n') + e.Message());
     }
 }
 
 } // namespace
+
+void OpenYearFileForReading(QFile& file, const QString& path) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+        throw IoError(OpenFailure(path));
+    }
+    if (file.size() != kYearFileSize) {
+        throw IoError(ReadFailure(path) + QLatin1Char('\n') + DamagedReason(file.size()));
+    }
+}
 
 int32_t YearFilePeriodOffset(int32_t n) {
     return CheckedAdd(kYearHeaderSize, CheckedMul(n, kPeriodBlockSize));
@@ -155,26 +163,20 @@ QString YearFileName(const QString& dataFolder, const QString& eraName, int32_t 
     return dataFolder + eraName + QString::number(eraYear) + QStringLiteral("年給与･賞与.dat");
 }
 
+QString WithholdingDataFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear) {
+    return QStringLiteral("%1源泉徴収(%2%3年).dat").arg(dataFolder, eraName).arg(eraYear);
+}
+
 void CreateYearFile(const QString& path) {
     if (QFileInfo::exists(path)) {
         return;
     }
-    QFile file(path);
-    // NewOnly: should the file appear between the test above and here, it is still never overwritten.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (QFileInfo::exists(path)) {
-            return;
-        }
-        throw IoError(QStringLiteral("給与データファイルを作成できません。\n%1").arg(path));
-    }
-    const QByteArray zeros(kYearFileSize, '\0');
-    const bool written = file.write(zeros) == zeros.size();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        // A short year file would fail every later read: better none at all.
-        file.remove();
-        throw IoError(QStringLiteral("給与データファイルを作成できません。\n%1").arg(path));
+    // Made whole under another name and only then linked under its own: a short year file never
+    // appears, and a file that appeared meanwhile is never overwritten.
+    try {
+        CreateWholeFile(path, QByteArray(kYearFileSize, '\0'));
+    } catch (const IoError& e) {
+        throw IoError(QStringLiteral("給与データファイルを作成できません。\n%1").arg(e.Message()));
     }
 }
 
@@ -189,11 +191,9 @@ void SavePeriod(const QString& path, int32_t period, TPeriodImages& images) {
     auto saved = std::make_unique<TPeriodImages>(images);
     CanonicalizeStrings(*saved);
     saved->YearHeader.Saved(period) = 1;
-    // The block goes first: a write that fails part way then never leaves a period marked saved whose
-    // block was not written.
     const QByteArray block = BlockOf(*saved);
-    WriteInOrder(path, {{YearFilePeriodOffset(period - 1), block.constData(), block.size()},
-                        {0, reinterpret_cast<const char*>(&saved->YearHeader), kYearHeaderSize}});
+    RewriteWith(path, {{YearFilePeriodOffset(period - 1), block.constData(), block.size()},
+                       {0, reinterpret_cast<const char*>(&saved->YearHeader), kYearHeaderSize}});
     CanonicalizeStrings(images);
     images.YearHeader.Saved(period) = 1;
 }
@@ -206,10 +206,9 @@ void ClearPeriod(const QString& path, int32_t period, TPeriodImages& images) {
         header.BonusMonth(period) = 0;
         header.BonusDay(period) = 0;
     }
-    // The header goes first: once the flag is off, the period counts as deleted whatever the block holds.
     const QByteArray zeros(kPeriodBlockSize, '\0');
-    WriteInOrder(path, {{0, reinterpret_cast<const char*>(&header), kYearHeaderSize},
-                        {YearFilePeriodOffset(period - 1), zeros.constData(), zeros.size()}});
+    RewriteWith(path, {{0, reinterpret_cast<const char*>(&header), kYearHeaderSize},
+                       {YearFilePeriodOffset(period - 1), zeros.constData(), zeros.size()}});
     images.YearHeader = header;
     ZeroBlock(images);
 }

@@ -5,6 +5,7 @@
 #include "formats/ShortString.h"
 #include "formats/SlotTable.h"
 
+#include <QFile>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -106,12 +107,23 @@ int32_t YearFilePeriodOffset(int32_t n);
 // ".../平成30年給与･賞与.dat".
 QString YearFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear);
 
+// The withholding data file of an era year in the data folder, e.g. ".../源泉徴収(令和8年).dat"; while it
+// exists, deleting an employee moves the later employees against their withholding records, which are
+// kept by slot.
+QString WithholdingDataFileName(const QString& dataFolder, const QString& eraName, int32_t eraYear);
+
 // Every operation below opens the file for one read or write and closes it again. An input/output
 // failure (missing file, short read, write error) throws IoError with the text for the user and leaves
-// the images in memory as they were.
+// the images in memory as they were. A file whose size is not kYearFileSize is damaged: every
+// operation reports it and none writes into it. A write replaces the whole file at once, so a failure
+// leaves it as it was.
+
+// Opens an existing year file for reading; never creates one. A file whose size is not the layout's
+// was shortened or written by another program: IoError reports it as damaged.
+void OpenYearFileForReading(QFile& file, const QString& path);
 
 // Creates the file all zero, private to the user, unless it exists already (an existing file is never
-// touched). A partly written new file is removed again.
+// touched).
 void CreateYearFile(const QString& path);
 
 // Reads the block of the period into the period images; the year header is not read.

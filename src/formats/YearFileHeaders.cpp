@@ -10,9 +10,7 @@ namespace {
 
 void ReadExactly(const QString& path, qint64 offset, char* data, qint64 size) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
-        throw IoError(QStringLiteral("給与データファイルを開けません。\n%1").arg(path));
-    }
+    OpenYearFileForReading(file, path);
     if (!file.seek(offset) || file.read(data, size) != size) {
         throw IoError(QStringLiteral("給与データファイルを読み込めません。\n%1").arg(path));
     }

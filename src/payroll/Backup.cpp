@@ -1,16 +1,14 @@
 #include "payroll/Backup.h"
 
+#include "platform/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
-#include <filesystem>
 #include <vector>
 
 namespace {
-
-constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 struct PlannedCopy {
     QString source;
@@ -29,15 +27,11 @@ std::optional<TCopyFailure> ReadWhole(const QString& path, QByteArray& bytes) {
     return std::nullopt;
 }
 
-// Replaces path as a whole (temporary file and rename), so an interrupted write leaves the old file.
 std::optional<TCopyFailure> WritePrivate(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return TCopyFailure{path, file.errorString()};
-    }
-    file.setPermissions(kPrivateFile);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return TCopyFailure{path, file.errorString()};
+    try {
+        WriteWholeFile(path, bytes, FileMode::Private);
+    } catch (const FileWriteError& e) {
+        return TCopyFailure{e.FileName(), e.Reason()};
     }
     return std::nullopt;
 }
@@ -76,11 +70,10 @@ std::optional<TCopyFailure> CopyAllOrNothing(const std::vector<PlannedCopy>& pla
         staged.push_back(stagedPath);
     }
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(staged[i]).toStdString(),
-                                QFile::encodeName(plan[i].target).toStdString(), error);
-        if (error) {
-            return TCopyFailure{plan[i].target, QString::fromLocal8Bit(error.message())};
+        try {
+            MoveIntoPlace(staged[i], plan[i].target);
+        } catch (const FileWriteError& e) {
+            return TCopyFailure{e.FileName(), e.Reason()};
         }
     }
     return std::nullopt;

@@ -4,8 +4,8 @@
 #include "payroll/Common.h"
 #include "payroll/Folder.h"
 #include "platform/IniFile.h"
-#include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/WholeFile.h"
 
 #include <QPushButton>
 
@@ -40,8 +40,9 @@ void DataBackupCommand(const TPayrollState& state, TfmFolder& fmFolder) {
         if (representable) {
             IniFile(state.IniPath).WriteBytes(QStringLiteral("Option"), kBackupPathKey, stored);
         }
-    } catch (const IoError& error) {
-        ShowMessage(MsgKind::Error, WithFailure(failed, {state.IniPath, error.Message()}));
+    } catch (const FileWriteError& error) {
+        // Also a folder whose name holds a line break: stored, it would write lines of its own.
+        ShowMessage(MsgKind::Error, WithFailure(failed, {error.FileName(), error.Reason()}));
         return;
     }
     ShowMessage(MsgKind::Information, QStringLiteral("指定場所にバックアップしました。"));

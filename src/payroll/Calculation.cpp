@@ -3,7 +3,7 @@
 #include "payroll/GridCollect.h"
 #include "payroll/GridItems.h"
 #include "payroll/ItemLabels.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/Rounding.h"
 #include "payroll/TaxLookup.h"
@@ -11,6 +11,7 @@
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -72,30 +73,57 @@ bool LayoutHolds(const TPayrollState& state, const Layout& layout, const QString
 }
 
 // The labels of one pay form's payment and deduction layouts, mapped once per calculation: the
-// calculation asks for some forty items.
+// calculation asks for some forty items of every employee.
 class TLayoutLabels {
 public:
     TLayoutLabels(const TPayrollState& state, int payForm) {
         CheckPayForm(payForm);
         for (int i = 0; i < kSikyuRows; ++i) {
-            sikyu_[i] =
-                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.SikyuLayout[payForm][i]));
+            Add(sikyu_,
+                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.SikyuLayout[payForm][i])));
         }
         for (int i = 0; i < kKoujoRows; ++i) {
-            koujo_[i] =
-                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.KoujoLayout[payForm][i]));
+            Add(koujo_,
+                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.KoujoLayout[payForm][i])));
         }
     }
-    bool Sikyu(const QString& label) const { return Holds(sikyu_, label); }
-    bool Koujo(const QString& label) const { return Holds(koujo_, label); }
+    bool Sikyu(const QString& label) const { return sikyu_.contains(label); }
+    bool Koujo(const QString& label) const { return koujo_.contains(label); }
 
 private:
-    template <std::size_t N>
-    static bool Holds(const std::array<QString, N>& labels, const QString& label) {
-        return !label.isEmpty() && std::find(labels.begin(), labels.end(), label) != labels.end();
+    static void Add(QSet<QString>& labels, const QString& label) {
+        if (!label.isEmpty()) {
+            labels.insert(label);
+        }
     }
-    std::array<QString, kSikyuRows> sikyu_;
-    std::array<QString, kKoujoRows> koujo_;
+    QSet<QString> sikyu_;
+    QSet<QString> koujo_;
+};
+
+// What every slot of one calculation shares, worked out once rather than per employee: whether the
+// year is calculated at all (asking the clock), the labels of the three pay forms' layouts and the
+// other periods a bonus looks at.
+class TCalculationRun {
+public:
+    explicit TCalculationRun(TPayrollState& state)
+        : state_(state),
+          uncalculated_(IsUncalculatedYear(state.SessionInfo.EraName, state.SessionInfo.EraYear)),
+          layouts_{TLayoutLabels(state, 1), TLayoutLabels(state, 2), TLayoutLabels(state, 3)},
+          otherPeriods_(state) {}
+
+    TPayrollState& State() const { return state_; }
+    bool Uncalculated() const { return uncalculated_; }
+    const TLayoutLabels& Layout(int payForm) const {
+        CheckPayForm(payForm);
+        return layouts_[static_cast<std::size_t>(payForm - 1)];
+    }
+    TOtherPeriods& OtherPeriods() { return otherPeriods_; }
+
+private:
+    TPayrollState& state_;
+    bool uncalculated_;
+    std::array<TLayoutLabels, kPayFormCount> layouts_;
+    TOtherPeriods otherPeriods_;
 };
 
 // The periods in which a commuting pay unit other than per day pays its amount.
@@ -124,10 +152,10 @@ constexpr int32_t kPerDayCommuting = 1;
 // One calculation of one slot: the steps shared by salaries and bonuses.
 class TSlotCalculation {
 public:
-    TSlotCalculation(TPayrollState& state, int slot)
-        : state_(state), m_(state.MemberTable[slot]), a_(state.KintaiTable[slot].Value),
-          sikyu_(state.SikyuTable[slot]), koujo_(state.KoujoTable[slot]), o_(state.TOptionRecord),
-          layout_(state, m_.Keitai), modes_{o_.HasuuSik, o_.HasuuGen, o_.HasuuKou}, S(sikyu_.Amount),
+    TSlotCalculation(TCalculationRun& run, int slot)
+        : state_(run.State()), m_(state_.MemberTable[slot]), a_(state_.KintaiTable[slot].Value),
+          sikyu_(state_.SikyuTable[slot]), koujo_(state_.KoujoTable[slot]), o_(state_.TOptionRecord),
+          layout_(run.Layout(m_.Keitai)), modes_{o_.HasuuSik, o_.HasuuGen, o_.HasuuKou}, S(sikyu_.Amount),
           K(koujo_.Amount) {}
 
     const TMemberRecord& Member() const { return m_; }
@@ -143,7 +171,7 @@ public:
             S[index] = 0;
             return std::nullopt;
         }
-        if (!sikyu_.ManualFlag(index + 1)) {
+        if (!sikyu_.ManualFlagOfAmount(index)) {
             S[index] = compute();
         }
         return S[index];
@@ -154,7 +182,7 @@ public:
             K[index] = 0;
             return std::nullopt;
         }
-        if (!koujo_.ManualFlag(index + 1)) {
+        if (!koujo_.ManualFlagOfAmount(index)) {
             K[index] = compute();
         }
         return K[index];
@@ -242,7 +270,7 @@ public:
             CheckedSub(S[SikyuIndex::TaxableTotal], K[KoujoIndex::SocialInsuranceTotal]);
     }
 
-    bool IncomeTaxOverridden() const { return koujo_.ManualFlag(KoujoIndex::IncomeTax + 1); }
+    bool IncomeTaxOverridden() const { return koujo_.ManualFlagOfAmount(KoujoIndex::IncomeTax); }
 
     TPayrollState& State() const { return state_; }
 
@@ -283,7 +311,7 @@ private:
     TSikyuRecord& sikyu_;
     TKoujoRecord& koujo_;
     const ::TOptionRecord& o_;
-    TLayoutLabels layout_;
+    const TLayoutLabels& layout_;
     TRoundingModes modes_;
     int32_t excludedFromBase_ = 0; // allowances kept out of the social-insurance base
 
@@ -292,10 +320,6 @@ public:
     int32_t* const S;
     int32_t* const K;
 };
-
-bool IsUncalculated(const TPayrollState& state) {
-    return IsUncalculatedYear(state.SessionInfo.EraName, state.SessionInfo.EraYear);
-}
 
 // An employee on leave or retired gets nothing, and no override survives.
 bool ZeroIfNotInService(TPayrollState& state, int slot) {
@@ -440,23 +464,27 @@ bool IsKoujoItemInUse(const TPayrollState& state, const QString& label, int payF
     return LayoutHolds(state, state.KoujoLayout, label, payForm);
 }
 
-void CalculateSalary(TPayrollState& state, int slot) {
-    if (IsUncalculated(state) || ZeroIfNotInService(state, slot)) {
+namespace {
+
+void SalaryOfSlot(TCalculationRun& run, int slot) {
+    TPayrollState& state = run.State();
+    if (run.Uncalculated() || ZeroIfNotInService(state, slot)) {
         return;
     }
-    TSlotCalculation c(state, slot);
+    TSlotCalculation c(run, slot);
     SalaryPayments(c, state.SessionInfo.Period);
     SalaryDeductions(c, state.SessionInfo.Period);
 }
 
-bool CalculateBonus(TPayrollState& state, int slot) {
+bool BonusOfSlot(TCalculationRun& run, int slot) {
+    TPayrollState& state = run.State();
     if (state.SessionInfo.Period < 13 || state.SessionInfo.Period > kPeriodCount) {
         throw std::out_of_range("not a bonus period");
     }
-    if (IsUncalculated(state) || ZeroIfNotInService(state, slot)) {
+    if (run.Uncalculated() || ZeroIfNotInService(state, slot)) {
         return true;
     }
-    TSlotCalculation c(state, slot);
+    TSlotCalculation c(run, slot);
     const TMemberRecord& m = c.Member();
     int32_t* S = c.S;
     int32_t* K = c.K;
@@ -477,7 +505,7 @@ bool CalculateBonus(TPayrollState& state, int slot) {
 
     // The standard bonus amount is the taxable total in whole thousands.
     const int32_t standard = S[SikyuIndex::TaxableTotal] / kStandardBonusUnit * kStandardBonusUnit;
-    const int32_t healthBase = CapHealthBonusBase(state, slot, standard);
+    const int32_t healthBase = run.OtherPeriods().CapHealthBonusBase(slot, standard);
     const int32_t pensionBase = std::min(standard, kPensionBonusCap);
 
     c.CountPremium(c.FlaggedDeduction(Label::HealthInsurance, KoujoIndex::HealthInsurance, [&] {
@@ -513,7 +541,7 @@ bool CalculateBonus(TPayrollState& state, int slot) {
     }
     if (!c.IncomeTaxOverridden()) {
         const int32_t previousMonth = state.YearHeader.BonusMonth(state.SessionInfo.Period) - 1;
-        const int32_t previous = PreviousMonthIncome(state, previousMonth, m.Stamp);
+        const int32_t previous = run.OtherPeriods().PreviousMonthIncome(previousMonth, m.Stamp);
         const int32_t afterInsurance = K[KoujoIndex::AfterSocialInsurance];
         // The bonus table applies only with a salary in the previous month and a bonus of at most ten
         // times that salary; otherwise the user works the tax out with the monthly table.
@@ -526,6 +554,18 @@ bool CalculateBonus(TPayrollState& state, int slot) {
     return computed;
 }
 
+} // namespace
+
+void CalculateSalary(TPayrollState& state, int slot) {
+    TCalculationRun run(state);
+    SalaryOfSlot(run, slot);
+}
+
+bool CalculateBonus(TPayrollState& state, int slot) {
+    TCalculationRun run(state);
+    return BonusOfSlot(run, slot);
+}
+
 namespace {
 
 void OfferManualTax(TPayrollState& state, const std::vector<int>& untaxed) {
@@ -533,7 +573,7 @@ void OfferManualTax(TPayrollState& state, const std::vector<int>& untaxed) {
         return;
     }
     for (int slot : untaxed) {
-        state.KoujoTable[slot].ManualFlag(KoujoIndex::IncomeTax + 1) = 1;
+        state.KoujoTable[slot].ManualFlagOfAmount(KoujoIndex::IncomeTax) = 1;
     }
     ShowMessage(MsgKind::Information, kManualTaxNotice);
 }
@@ -547,10 +587,11 @@ void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
     const TGridItemLabels gridItems(state);
     const TGridColumnSource source{
         grid, labels, [&](int payForm, const QString& label) { return gridItems.Contains(payForm, label); }};
+    TCalculationRun run(state);
     if (period <= 12) {
         for (int slot = 1; slot <= kMaxMembers; ++slot) {
             if (CollectSalaryColumn(state, source, slot) == TColumnCollect::Collected) {
-                CalculateSalary(state, slot);
+                SalaryOfSlot(run, slot);
             }
         }
         return;
@@ -564,7 +605,7 @@ void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
             state.BonusTaxComputed[slot] = true;
             break;
         case TColumnCollect::Collected:
-            state.BonusTaxComputed[slot] = CalculateBonus(state, slot);
+            state.BonusTaxComputed[slot] = BonusOfSlot(run, slot);
             break;
         }
         if (!state.MemberTable[slot].Stamp.Empty() && !state.BonusTaxComputed[slot]) {

@@ -2,9 +2,9 @@
 #include "platform/EnterKey.h"
 
 #include "payroll/Common.h"
+#include "payroll/HoursField.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/KenRitu.h"
-#include "payroll/NumEdit.h"
 #include "payroll/SetPass.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/CorpInfoCheck.h"
+#include "payroll/CorpInfoLogic.h"
 
 #include <QDialog>
 

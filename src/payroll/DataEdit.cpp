@@ -2,7 +2,7 @@
 
 #include "payroll/Calculation.h"
 
-#include "payroll/Calc.h"
+#include "common/Calc.h"
 #include "payroll/Common.h"
 #include "payroll/InputHelpers.h"
 #include "platform/CheckedMath.h"
@@ -271,9 +271,12 @@ void TfmDataEdit::ShowEmployee(int step) {
 }
 
 void TfmDataEdit::FocusEdit(int index) {
-    edits_[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
+    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
+    e->setFocus(Qt::OtherFocusReason);
     // Without an active window the focus arrives later; the edit is the current one already.
     EnterEdit(index);
+    // The focus may not have moved at all (再計算, 修正ON/OFF): typing must still reach the new text.
+    e->SelectForTyping();
 }
 
 void TfmDataEdit::EnterEdit(int index) {
@@ -299,7 +302,7 @@ bool TfmDataEdit::NormalizeAndShow(int index) {
     const QString normalized = NormalizeNumericInput(e->text(), CheckTagOf(row));
     try {
         if (!row.ReadOnly && IsDayItem(row.Label) && ParseDecimal(normalized) > kMaxDays) {
-            ShowMessage(MsgKind::Error, kDaysTooManyMessage);
+            ShowMessage(MsgKind::Error, kDayLimitMessage);
             ShowText(index, QString());
             return false;
         }
@@ -363,6 +366,8 @@ void TfmDataEdit::Recalculate(bool byButton) {
     const TRecalcResult result = RecalculateMember(state_, MemberNo);
     ShowMemberData(MemberNo);
     if (result == TRecalcResult::TaxNotComputed && OfferManualTax(state_, MemberNo)) {
+        // The tax is typed next: its row is shown overridden and editable at once.
+        ShowMemberData(MemberNo);
         const int tax = IndexOfLabel(TDetailColumn::Koujo, DetailLabel::IncomeTax);
         if (tax >= 0) {
             FocusEdit(tax);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/DataEditModel.h"
+#include "payroll/DataEditLogic.h"
 
 #include <QColor>
 #include <QDialog>

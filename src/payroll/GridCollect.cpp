@@ -6,6 +6,7 @@
 #include "platform/Truncate.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -68,14 +69,10 @@ int32_t AmountOfCell(const TGridText& grid, int col, int row) {
 
 // Variable allowances and "other" amounts of the payment record, for rows the pay form types in the grid.
 void CollectVariablePayments(const TGridColumnSource& source, int payForm, int col, TSikyuRecord& sikyu) {
-    for (int row = 1; row < source.Grid.RowCount(); ++row) {
-        const QString& label = source.Grid.Label(row);
-        if (!source.IsGridItem(payForm, label)) {
-            continue;
-        }
-        const int index = source.Labels.SikyuIndexOf(label);
-        if (InRange(index, SikyuIndex::VariableAllowance1, 3) || InRange(index, SikyuIndex::Other1, 3)) {
-            sikyu.Amount[index] = AmountOfCell(source.Grid, col, row);
+    for (const TGridColumnSource::TRow& row : source.Rows()) {
+        const int index = row.Payment[static_cast<std::size_t>(payForm)];
+        if (index >= 0) {
+            sikyu.Amount[index] = AmountOfCell(source.Grid(), col, row.Row);
         }
     }
 }
@@ -84,19 +81,49 @@ void CollectVariableDeductions(const TGridColumnSource& source, int payForm, int
     for (int index : kTypedDeductions) {
         koujo.Amount[index] = 0;
     }
-    for (int row = 1; row < source.Grid.RowCount(); ++row) {
-        const QString& label = source.Grid.Label(row);
-        if (!source.IsGridItem(payForm, label)) {
-            continue;
-        }
-        const int index = source.Labels.KoujoIndexOf(label);
-        if (InRange(index, KoujoIndex::VariableDeduction1, 3) || InRange(index, KoujoIndex::Other1, 3)) {
-            koujo.Amount[index] = AmountOfCell(source.Grid, col, row);
+    for (const TGridColumnSource::TRow& row : source.Rows()) {
+        const int index = row.Deduction[static_cast<std::size_t>(payForm)];
+        if (index >= 0) {
+            koujo.Amount[index] = AmountOfCell(source.Grid(), col, row.Row);
         }
     }
 }
 
+void CheckPayForm(int payForm) {
+    if (payForm < 1 || payForm > kPayFormCount) {
+        throw std::out_of_range("pay form out of range");
+    }
+}
+
 } // namespace
+
+TGridColumnSource::TGridColumnSource(const TGridText& grid, const TItemLabelTable& labels,
+                                     const IsGridItemFn& isGridItem)
+    : grid_(grid) {
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QString& label = grid.Label(r);
+        TRow row;
+        row.Row = r;
+        row.KintaiIndex = labels.KintaiIndexOf(label);
+        row.Bonus = label == ItemLabel::Bonus;
+        row.ExecutivePay = label == ItemLabel::ExecutivePay;
+        const int payment = labels.SikyuIndexOf(label);
+        const int deduction = labels.KoujoIndexOf(label);
+        const bool typedPayment =
+            InRange(payment, SikyuIndex::VariableAllowance1, 3) || InRange(payment, SikyuIndex::Other1, 3);
+        const bool typedDeduction = InRange(deduction, KoujoIndex::VariableDeduction1, 3) ||
+                                    InRange(deduction, KoujoIndex::Other1, 3);
+        if (typedPayment || typedDeduction) {
+            for (int payForm = 1; payForm <= kPayFormCount; ++payForm) {
+                if (isGridItem(payForm, label)) {
+                    row.Payment[static_cast<std::size_t>(payForm)] = typedPayment ? payment : -1;
+                    row.Deduction[static_cast<std::size_t>(payForm)] = typedDeduction ? deduction : -1;
+                }
+            }
+        }
+        rows_.push_back(row);
+    }
+}
 
 int GridColumnOfSlot(const TPayrollState& state, int slot) {
     int col = 0;
@@ -114,6 +141,7 @@ TColumnCollect CollectSalaryColumn(TPayrollState& state, const TGridColumnSource
         return result;
     }
     const int payForm = state.MemberTable[slot].Keitai;
+    CheckPayForm(payForm);
     const int col = GridColumnOfSlot(state, slot);
     TKintaiRecord& kintai = state.KintaiTable[slot];
     TSikyuRecord& sikyu = state.SikyuTable[slot];
@@ -122,10 +150,9 @@ TColumnCollect CollectSalaryColumn(TPayrollState& state, const TGridColumnSource
     kintai.Value[KintaiIndex::ScheduledHours] = state.PeriodHeader.ScheduledHours;
 
     // Attendance rows are taken whatever the pay form; the scheduled days and hours come from the period.
-    for (int row = 1; row < source.Grid.RowCount(); ++row) {
-        const int index = source.Labels.KintaiIndexOf(source.Grid.Label(row));
-        if (index > 0 && index != KintaiIndex::ScheduledHours) {
-            kintai.Value[index] = CellValue(source.Grid, col, row);
+    for (const TGridColumnSource::TRow& row : source.Rows()) {
+        if (row.KintaiIndex > 0 && row.KintaiIndex != KintaiIndex::ScheduledHours) {
+            kintai.Value[row.KintaiIndex] = CellValue(source.Grid(), col, row.Row);
         }
     }
 
@@ -143,6 +170,7 @@ TColumnCollect CollectBonusColumn(TPayrollState& state, const TGridColumnSource&
         return result;
     }
     const int payForm = state.MemberTable[slot].Keitai;
+    CheckPayForm(payForm);
     const int col = GridColumnOfSlot(state, slot);
     TSikyuRecord& sikyu = state.SikyuTable[slot];
 
@@ -152,12 +180,11 @@ TColumnCollect CollectBonusColumn(TPayrollState& state, const TGridColumnSource&
         sikyu.Amount[index] = 0;
     }
     // The bonus and the executive remuneration are typed for every pay form.
-    for (int row = 1; row < source.Grid.RowCount(); ++row) {
-        const QString& label = source.Grid.Label(row);
-        if (label == ItemLabel::Bonus) {
-            sikyu.Amount[SikyuIndex::Bonus] = AmountOfCell(source.Grid, col, row);
-        } else if (label == ItemLabel::ExecutivePay) {
-            sikyu.Amount[SikyuIndex::ExecutivePay] = AmountOfCell(source.Grid, col, row);
+    for (const TGridColumnSource::TRow& row : source.Rows()) {
+        if (row.Bonus) {
+            sikyu.Amount[SikyuIndex::Bonus] = AmountOfCell(source.Grid(), col, row.Row);
+        } else if (row.ExecutivePay) {
+            sikyu.Amount[SikyuIndex::ExecutivePay] = AmountOfCell(source.Grid(), col, row.Row);
         }
     }
     CollectVariablePayments(source, payForm, col, sikyu);

@@ -5,7 +5,9 @@
 #include "payroll/ItemLabels.h"
 
 #include <QString>
+#include <array>
 #include <functional>
+#include <vector>
 
 // Carrying one employee's grid column into the period records before the calculation.
 
@@ -13,10 +15,28 @@
 // item layouts of the open period.
 using IsGridItemFn = std::function<bool(int payForm, const QString& label)>;
 
-struct TGridColumnSource {
-    const TGridText& Grid;
-    const TItemLabelTable& Labels;
-    IsGridItemFn IsGridItem;
+// The grid as the collection reads it: what each row's label names is looked up once for all columns.
+class TGridColumnSource {
+public:
+    TGridColumnSource(const TGridText& grid, const TItemLabelTable& labels, const IsGridItemFn& isGridItem);
+
+    struct TRow {
+        int Row = 0;
+        int KintaiIndex = -1;
+        // By pay form ([0] unused): the variable payment or "other" index that a grid item of this row
+        // fills, -1 when none; the same for the variable deductions and "other" items.
+        std::array<int, 4> Payment{-1, -1, -1, -1};
+        std::array<int, 4> Deduction{-1, -1, -1, -1};
+        bool Bonus = false;
+        bool ExecutivePay = false;
+    };
+
+    const TGridText& Grid() const { return grid_; }
+    const std::vector<TRow>& Rows() const { return rows_; }
+
+private:
+    const TGridText& grid_;
+    std::vector<TRow> rows_;
 };
 
 // What the collection found in a slot, so the caller knows what follows: only a collected column is

@@ -1,6 +1,6 @@
 #include "payroll/HelpCommand.h"
 
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/WebAccess.h"

@@ -1,6 +1,6 @@
 #include "payroll/InpDlg.h"
 
-#include "payroll/PeriodSelection.h"
+#include "payroll/SelDataLogic.h"
 #include "platform/Messages.h"
 
 #include <QHBoxLayout>

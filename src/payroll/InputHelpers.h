@@ -27,6 +27,10 @@ double ParseHoursMinutes(const QString& s);
 // ScanDecimal, except that a text with ":" is read as hours and minutes.
 double ParseDecimal(const QString& s);
 
+// Days typed anywhere (grid, detail entry, period selection) count at most one month.
+inline constexpr double kMaxDays = 31;
+inline const QString kDayLimitMessage = QStringLiteral("日数の入力は31までです。");
+
 // Whether an item's values are hours: its name contains "時間" or "残業".
 bool IsTimeItemName(const QString& name);
 bool IsTimeItemName(const Cp932String& name);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "payroll/OneBasedArray.h"
 #include "payroll/OptionRecord.h"
+#include "platform/OneBasedArray.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/KenRituList.h"
+#include "payroll/KenRituLogic.h"
 
 #include <QDialog>
 #include <vector>

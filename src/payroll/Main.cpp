@@ -1,5 +1,8 @@
 #include "payroll/Main.h"
 
+#include "common/InpPass.h"
+#include "common/ShowLog.h"
+#include "common/Version.h"
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
 #include "payroll/BackupCommands.h"
@@ -7,7 +10,6 @@
 #include "payroll/DataEdit.h"
 #include "payroll/Folder.h"
 #include "payroll/InpDlg.h"
-#include "payroll/InpPass.h"
 #include "payroll/KenhoHyo.h"
 #include "payroll/MemberEdit.h"
 #include "payroll/MemberList.h"
@@ -17,9 +19,9 @@
 #include "payroll/PrnFormS.h"
 #include "payroll/RefData.h"
 #include "payroll/SelData.h"
-#include "payroll/ShowLog.h"
-#include "payroll/Version.h"
 #include "payroll/WorkbookView.h"
+#include "payroll/print/Inji.h"
+#include "payroll/print/PreView.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -51,8 +53,10 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
 
     fmSelData = new TfmSelData(state_, this);
     fmMembList = new TfmMembList(state_, this);
+    fmInji = new TfmInji(state_, this);
     fmOption = new TfmOption(state_, this);
     fmVersion = new TfmVersion(state_.IniPath, {}, this);
+    fmPreView = new TfmPreView(fmInji->Printer, this);
     fmPrnFormK = new TfmPrnFormK(state_, this);
     fmCorpInfo = new TfmCorpInfo(state_, this);
     fmMembEdit = new TfmMembEdit(state_, this);
@@ -64,6 +68,9 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     fmRefData = new TfmRefData(state_, this);
     fmInpDlg = new TfmInpDlg(state_, this);
     fmMembList->fmMembEdit = fmMembEdit;
+    fmMembList->fmInji = fmInji;
+    fmInji->fmMembList = fmMembList;
+    fmInji->fmPreView = fmPreView;
     fmMembEdit->fmKenhoHyo = fmKenhoHyo;
     fmSelData->fmRefData = fmRefData;
     fmSelData->fmInpDlg = fmInpDlg;

@@ -15,6 +15,7 @@ class TStrGrid;
 class TfmCorpInfo;
 class TfmDataEdit;
 class TfmFolder;
+class TfmInji;
 class TfmInpDlg;
 class TfmInpPass;
 class TfmKenhoHyo;
@@ -24,6 +25,7 @@ class TfmOption;
 class TfmPrnFormBase;
 class TfmPrnFormK;
 class TfmPrnFormS;
+class TfmPreView;
 class TfmRefData;
 class TfmSelData;
 class TfmShowLog;
@@ -47,8 +49,10 @@ public:
     // The program's other windows, made once with the main window and kept for the whole run.
     TfmSelData* fmSelData;
     TfmMembList* fmMembList; // its creation reads its size
+    TfmInji* fmInji;         // owns the printer
     TfmOption* fmOption;     // its creation loads the options
     TfmVersion* fmVersion;
+    TfmPreView* fmPreView;
     TfmPrnFormK* fmPrnFormK;
     TfmCorpInfo* fmCorpInfo;
     TfmMembEdit* fmMembEdit;
@@ -121,6 +125,7 @@ public:
     void mnPrnFormSClick(bool withDialog);
     // The employee register command (withDialog) and the refresh of the header and the rows.
     void mnMemberListClick(bool withDialog);
+    void mnKinsyuPrintClick();
 
     // The commands.
     void mnSaveFileClick();

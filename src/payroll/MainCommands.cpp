@@ -1,22 +1,23 @@
 #include "payroll/Main.h"
 
+#include "common/Notice.h"
+#include "common/ShowLog.h"
+#include "common/Version.h"
 #include "formats/YearFile.h"
 #include "payroll/Calculation.h"
 #include "payroll/CorpInfo.h"
 #include "payroll/DataEdit.h"
 #include "payroll/GridItems.h"
 #include "payroll/ItemSettings.h"
-#include "payroll/KenRituList.h"
+#include "payroll/KenRituLogic.h"
 #include "payroll/MemberList.h"
-#include "payroll/Notice.h"
 #include "payroll/Option.h"
 #include "payroll/PeriodChange.h"
 #include "payroll/PrnFormK.h"
 #include "payroll/PrnFormS.h"
 #include "payroll/SelData.h"
-#include "payroll/ShowLog.h"
-#include "payroll/Version.h"
 #include "payroll/WorkbookView.h"
+#include "payroll/print/Inji.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/TextTrim.h"
@@ -81,8 +82,10 @@ void TfmMain::CreateCommands() {
     connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
     connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
 
-    // The reports and their row settings belong to the printing, which is not built yet.
-    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnKinsyuPrint, mnDaicho}) {
+    connect(mnKinsyuPrint, &QAction::triggered, this, &TfmMain::mnKinsyuPrintClick);
+
+    // The payslips, the ledger, the monthly list and the row settings come with their reports.
+    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnDaicho}) {
         action->setEnabled(false);
     }
 }
@@ -124,11 +127,12 @@ void TfmMain::CreateToolTray() {
 
     connect(sbWrite, &QToolButton::clicked, this, &TfmMain::mnSaveFileClick);
     connect(sbMembList, &QToolButton::clicked, this, [this] { mnMemberListClick(true); });
+    connect(sbKinsyuPrint, &QToolButton::clicked, this, &TfmMain::mnKinsyuPrintClick);
     connect(sbDataEdit, &QToolButton::clicked, this, &TfmMain::sbDataEditClick);
     connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
 
     sbDataEdit->setEnabled(false); // until a cell of an employee is selected
-    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran, sbKinsyuPrint}) {
+    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran}) {
         button->setEnabled(false);
     }
 }
@@ -213,6 +217,16 @@ void TfmMain::mnMemberListClick(bool withDialog) {
     });
     ItemDialogOk = true;
     UpdateDataEditButton();
+}
+
+void TfmMain::mnKinsyuPrintClick() {
+    // Pay that could not be calculated is not printed.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    fmInji->Caption = QStringLiteral("給与/賞与支払金種表");
+    fmInji->Tag = 700;
+    fmInji->ShowModal();
 }
 
 void TfmMain::mnSaveFileClick() {

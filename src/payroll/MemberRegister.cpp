@@ -7,9 +7,9 @@
 #include "platform/Messages.h"
 #include "platform/NumericText.h"
 #include "platform/TextTrim.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -51,10 +51,6 @@ void ShiftDown(SlotTable<Record>& table, int slot) {
 
 QString MemberTemplatePath(const QString& dataFolder) {
     return dataFolder + kTemplateFileName;
-}
-
-QString WithholdingDataFileName(const QString& dataFolder, const QString& eraName, int eraYear) {
-    return QStringLiteral("%1源泉徴収(%2%3年).dat").arg(dataFolder, eraName).arg(eraYear);
 }
 
 int FirstFreeSlot(const TPayrollState& state) {
@@ -166,15 +162,12 @@ bool SaveTemplate(const TPayrollState& state, const TMemberRecord& formRecord) {
     TMemberRecord record = formRecord;
     StripTemplate(record);
     const QString path = MemberTemplatePath(state.DataFolder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(&record), sizeof record) !=
-            static_cast<qint64>(sizeof record) ||
-        !file.commit()) {
-        ShowMessage(MsgKind::Error, ErrorText(file));
+    try {
+        WriteWholeFile(path, QByteArrayView(reinterpret_cast<const char*>(&record), sizeof record));
+    } catch (const IoError& e) {
+        ShowMessage(MsgKind::Error, e.Message());
         return false;
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

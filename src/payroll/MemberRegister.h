@@ -20,10 +20,6 @@ constexpr int kLogMemberDeleted = 13;
 // The template for new employees in the data folder.
 QString MemberTemplatePath(const QString& dataFolder);
 
-// The withholding data file of an era year; while it exists, deleting an employee moves the later
-// employees against their withholding records, which are kept by slot.
-QString WithholdingDataFileName(const QString& dataFolder, const QString& eraName, int eraYear);
-
 inline bool IsSlotUsed(const TMemberRecord& member) {
     return !member.Stamp.Empty();
 }

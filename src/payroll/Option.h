@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payroll/Common.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "platform/NumEdit.h"
 
 #include "platform/ShowActivation.h"

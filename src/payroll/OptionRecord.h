@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payroll/ItemLabels.h"
-#include "payroll/OneBasedArray.h"
+#include "platform/OneBasedArray.h"
 
 #include <QString>
 #include <array>

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -19,52 +20,28 @@ constexpr qint64 kSikyuOffset = kKintaiOffset + 80 * qint64(sizeof(TKintaiRecord
 constexpr qint64 kKoujoOffset = kSikyuOffset + 80 * qint64(sizeof(TSikyuRecord));
 static_assert(kKoujoOffset + 80 * qint64(sizeof(TKoujoRecord)) == kPeriodBlockSize);
 
-// Reads what a look-up needs from one year file, opened once for all its reads and read only.
+// Reads from one year file, opened for reading only.
 class TYearFileReader {
 public:
     explicit TYearFileReader(const QString& path) : path_(path), file_(path) {
-        if (!file_.open(QIODevice::ReadOnly)) {
-            throw IoError(QStringLiteral("給与データファイルを開けません。\n%1").arg(path_));
-        }
+        OpenYearFileForReading(file_, path_);
     }
 
     TPayrollYearHeader ReadHeader() {
         TPayrollYearHeader header;
-        Read(0, &header, sizeof header);
+        const QByteArray bytes = Read(0, sizeof header);
+        std::memcpy(&header, bytes.constData(), sizeof header);
         return header;
     }
 
-    // The first slot of the period whose stamp is this one; 0 when there is none.
-    int FindSlot(int32_t period, const TMemberStamp& stamp) {
-        const QByteArray bytes = Read(BlockOffset(period) + kRegisterOffset, 80 * sizeof(TMemberRecord));
-        for (int slot = 1; slot <= kMaxMembers; ++slot) {
-            TMemberStamp candidate;
-            std::memcpy(&candidate,
-                        bytes.constData() + (slot - 1) * sizeof(TMemberRecord) +
-                            offsetof(TMemberRecord, Stamp),
-                        sizeof candidate);
-            if (SameStamp(candidate, stamp)) {
-                return slot;
-            }
-        }
-        return 0;
-    }
-
-    template <class Record>
-    Record ReadRecord(int32_t period, qint64 arrayOffset, int slot) {
-        Record record;
-        Read(BlockOffset(period) + arrayOffset + (slot - 1) * qint64(sizeof(Record)), &record, sizeof record);
-        return record;
-    }
-
-private:
-    static qint64 BlockOffset(int32_t period) {
+    QByteArray ReadBlock(int32_t period) {
         if (period < 1 || period > kPeriodCount) {
             throw std::out_of_range("period out of range");
         }
-        return YearFilePeriodOffset(period - 1);
+        return Read(YearFilePeriodOffset(period - 1), kPeriodBlockSize);
     }
 
+private:
     QByteArray Read(qint64 offset, qint64 size) {
         QByteArray bytes;
         if (file_.seek(offset)) {
@@ -75,14 +52,19 @@ private:
         }
         return bytes;
     }
-    void Read(qint64 offset, void* target, std::size_t size) {
-        const QByteArray bytes = Read(offset, qint64(size));
-        std::memcpy(target, bytes.constData(), size);
-    }
 
     QString path_;
     QFile file_;
 };
+
+// A record of one slot from a block read whole.
+template <class Record>
+Record RecordOf(const QByteArray& block, qint64 arrayOffset, int slot) {
+    Record record;
+    std::memcpy(&record, block.constData() + arrayOffset + (slot - 1) * qint64(sizeof(Record)),
+                sizeof record);
+    return record;
+}
 
 QString PreviousYearFile(const TPayrollState& state) {
     return PreviousYearFileName(state.DataFolder, state.SessionInfo.EraName, state.SessionInfo.EraYear);
@@ -108,58 +90,91 @@ TPeriodSource PeriodSourceOfMonth(const TPayrollState& state, int32_t month) {
     return {PreviousYearFile(state), 12};
 }
 
-int32_t PreviousMonthIncome(const TPayrollState& state, int32_t month, const TMemberStamp& stamp) {
-    const TPeriodSource source = PeriodSourceOfMonth(state, month);
-    if (!QFileInfo::exists(source.YearFile)) {
-        return 0;
+TOtherPeriods::TOtherPeriods(const TPayrollState& state) : state_(state) {}
+
+TOtherPeriods::~TOtherPeriods() = default;
+
+const QByteArray* TOtherPeriods::Block(const QString& yearFile, int32_t period) {
+    const auto key = std::make_pair(yearFile, period);
+    auto it = blocks_.find(key);
+    if (it == blocks_.end()) {
+        std::optional<QByteArray> block;
+        if (QFileInfo::exists(yearFile)) {
+            block = TYearFileReader(yearFile).ReadBlock(period);
+        }
+        it = blocks_.emplace(key, std::move(block)).first;
     }
-    TYearFileReader reader(source.YearFile);
-    const int slot = reader.FindSlot(source.Period, stamp);
+    return it->second ? &*it->second : nullptr;
+}
+
+int TOtherPeriods::FindSlot(const QByteArray& block, const TMemberStamp& stamp) {
+    for (int slot = 1; slot <= kMaxMembers; ++slot) {
+        TMemberStamp candidate;
+        std::memcpy(&candidate,
+                    block.constData() + kRegisterOffset + (slot - 1) * sizeof(TMemberRecord) +
+                        offsetof(TMemberRecord, Stamp),
+                    sizeof candidate);
+        if (SameStamp(candidate, stamp)) {
+            return slot;
+        }
+    }
+    return 0;
+}
+
+int32_t TOtherPeriods::PreviousMonthIncome(int32_t month, const TMemberStamp& stamp) {
+    const TPeriodSource source = PeriodSourceOfMonth(state_, month);
+    const QByteArray* block = Block(source.YearFile, source.Period);
+    const int slot = block ? FindSlot(*block, stamp) : 0;
     if (slot == 0) {
         return 0;
     }
-    return reader.ReadRecord<TKoujoRecord>(source.Period, kKoujoOffset, slot).Amount[6];
+    return RecordOf<TKoujoRecord>(*block, kKoujoOffset, slot).Amount[6];
 }
 
-double PreviousPaidLeaveBalance(const TPayrollState& state, int32_t month, const TMemberStamp& stamp) {
+double TOtherPeriods::PreviousPaidLeaveBalance(int32_t month, const TMemberStamp& stamp) {
     if (stamp.Empty()) {
         return kNoPaidLeaveBalance;
     }
-    const TPeriodSource source = PeriodSourceOfMonth(state, month);
-    if (!QFileInfo::exists(source.YearFile)) {
-        return kNoPaidLeaveBalance;
-    }
-    TYearFileReader reader(source.YearFile);
-    const int slot = reader.FindSlot(source.Period, stamp);
+    const TPeriodSource source = PeriodSourceOfMonth(state_, month);
+    const QByteArray* block = Block(source.YearFile, source.Period);
+    const int slot = block ? FindSlot(*block, stamp) : 0;
     if (slot == 0) {
         return kNoPaidLeaveBalance;
     }
-    return reader.ReadRecord<TKintaiRecord>(source.Period, kKintaiOffset, slot).Value[14];
+    return RecordOf<TKintaiRecord>(*block, kKintaiOffset, slot).Value[14];
 }
 
-namespace {
+double PreviousPaidLeaveBalance(const TPayrollState& state, int32_t month, const TMemberStamp& stamp) {
+    return TOtherPeriods(state).PreviousPaidLeaveBalance(month, stamp);
+}
 
-void AddBonus(TYearFileReader& reader, int32_t period, const TMemberStamp& stamp, int32_t& sum) {
-    const int slot = reader.FindSlot(period, stamp);
+void TOtherPeriods::AddBonus(const QString& yearFile, int32_t period, const TMemberStamp& stamp,
+                             int32_t& sum) {
+    const QByteArray* block = Block(yearFile, period);
+    const int slot = block ? FindSlot(*block, stamp) : 0;
     if (slot != 0) {
-        sum = CheckedAdd(sum, reader.ReadRecord<TSikyuRecord>(period, kSikyuOffset, slot).Amount[17]);
+        sum = CheckedAdd(sum, RecordOf<TSikyuRecord>(*block, kSikyuOffset, slot).Amount[17]);
     }
 }
 
-} // namespace
-
-void AddBonusOfPeriod(const QString& yearFile, int32_t period, const TMemberStamp& stamp, int32_t& sum) {
-    TYearFileReader reader(yearFile);
-    AddBonus(reader, period, stamp, sum);
+const TPayrollYearHeader* TOtherPeriods::PreviousYearHeader() {
+    if (!previousHeader_) {
+        const QString file = PreviousYearFile(state_);
+        previousHeader_.emplace();
+        if (QFileInfo::exists(file)) {
+            previousHeader_->emplace(TYearFileReader(file).ReadHeader());
+        }
+    }
+    return *previousHeader_ ? &**previousHeader_ : nullptr;
 }
 
-int32_t CapHealthBonusBase(const TPayrollState& state, int slot, int32_t standard) {
-    const int32_t period = state.SessionInfo.Period;
+int32_t TOtherPeriods::CapHealthBonusBase(int slot, int32_t standard) {
+    const int32_t period = state_.SessionInfo.Period;
     if (period < 13 || period > kPeriodCount) {
         throw std::out_of_range("not a bonus period");
     }
-    const TMemberStamp& stamp = state.MemberTable[slot].Stamp;
-    const TPayrollYearHeader& header = state.YearHeader;
+    const TMemberStamp& stamp = state_.MemberTable[slot].Stamp;
+    const TPayrollYearHeader& header = state_.YearHeader;
     const int32_t m0 = header.BonusMonth(period);
     const int32_t d0 = header.BonusDay(period);
     // A bonus whose month was never set counts as paid earlier in the fiscal year. Two bonuses of the same
@@ -173,18 +188,14 @@ int32_t CapHealthBonusBase(const TPayrollState& state, int slot, int32_t standar
     int32_t sum = 0;
     if (IsFirstQuarter(m0)) {
         // The fiscal year began in April of the previous calendar year.
-        const QString previousFile = PreviousYearFile(state);
-        if (QFileInfo::exists(previousFile)) {
-            TYearFileReader reader(previousFile);
-            const TPayrollYearHeader previousHeader = reader.ReadHeader();
+        if (const TPayrollYearHeader* previousHeader = PreviousYearHeader()) {
             for (int32_t p = 13; p <= kPeriodCount; ++p) {
-                if (!IsFirstQuarter(previousHeader.BonusMonth(p))) {
-                    AddBonus(reader, p, stamp, sum);
+                if (!IsFirstQuarter(previousHeader->BonusMonth(p))) {
+                    AddBonus(PreviousYearFile(state_), p, stamp, sum);
                 }
             }
         }
     }
-    TYearFileReader reader(state.SessionInfo.YearFileName);
     for (int32_t p = 13; p <= kPeriodCount; ++p) {
         if (p == period) {
             continue;
@@ -192,7 +203,7 @@ int32_t CapHealthBonusBase(const TPayrollState& state, int slot, int32_t standar
         const int32_t pm = header.BonusMonth(p);
         const bool sameFiscalYear = IsFirstQuarter(m0) ? !IsFromApril(pm) : !IsFirstQuarter(pm);
         if (sameFiscalYear && isEarlier(p)) {
-            AddBonus(reader, p, stamp, sum);
+            AddBonus(state_.SessionInfo.YearFileName, p, stamp, sum);
         }
     }
 

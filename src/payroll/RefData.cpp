@@ -1,6 +1,6 @@
 #include "payroll/RefData.h"
 
-#include "payroll/PeriodSelection.h"
+#include "payroll/SelDataLogic.h"
 #include "platform/ModalResult.h"
 
 #include <QHBoxLayout>

@@ -29,7 +29,10 @@ int32_t RoundPremium(double x, long double allowance) {
 } // namespace
 
 long double RoundingValue(long double x) {
-    return std::nearbyint(x * 10000000.0L) / 10000000.0L;
+    // rint rounds exactly as nearbyint in the default mode (halves to even); it differs only in raising
+    // the inexact flag, which nothing reads, and it is one instruction where nearbyint saves and restores
+    // the whole floating-point environment.
+    return std::rint(x * 10000000.0L) / 10000000.0L;
 }
 
 int32_t RoundByMode(int32_t mode, double x) {

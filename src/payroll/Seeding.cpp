@@ -91,9 +91,10 @@ void CarryIntoNewMonth(TPayrollState& state, int period) {
     const double hours = state.PeriodHeader.ScheduledHours;
     // Look up every balance first: a read failure then leaves the records as they were.
     std::array<double, kMaxMembers> balances{};
+    TOtherPeriods previous(state);
     for (int slot = 1; slot <= kMaxMembers; ++slot) {
         balances[static_cast<std::size_t>(slot - 1)] =
-            PreviousPaidLeaveBalance(state, period - 1, state.MemberTable[slot].Stamp);
+            previous.PreviousPaidLeaveBalance(period - 1, state.MemberTable[slot].Stamp);
     }
     for (int slot = 1; slot <= kMaxMembers; ++slot) {
         const TMemberRecord& member = state.MemberTable[slot];

@@ -2,9 +2,9 @@
 
 #include "payroll/BackupCommands.h"
 #include "payroll/Folder.h"
+#include "payroll/HoursField.h"
 #include "payroll/InpDlg.h"
 #include "payroll/InputHelpers.h"
-#include "payroll/NumEdit.h"
 #include "payroll/RefData.h"
 #include "payroll/YearList.h"
 #include "platform/Clock.h"
@@ -157,6 +157,7 @@ TfmSelData::TfmSelData(TPayrollState& state, QWidget* parent) : QDialog(parent),
     connect(mnCreate, &QAction::triggered, this, &TfmSelData::mnCreateClick);
     ListBox->installEventFilter(this);
     edJikan->installEventFilter(this);
+    connect(edNissu, &TNumEdit::Left, this, &TfmSelData::edNissuExit);
 }
 
 int TfmSelData::ShowModal() {
@@ -249,6 +250,20 @@ void TfmSelData::ListBoxDelete() {
         ListBoxClick();
         ListBox->viewport()->update();
     }
+}
+
+// More days than a month has are refused where they are typed, as in the grid.
+void TfmSelData::edNissuExit() {
+    try {
+        if (ParseInteger(edNissu->text()) <= kMaxDays) {
+            return;
+        }
+    } catch (const ConvertError&) {
+        return; // leaving the field has reported it
+    }
+    ShowMessage(MsgKind::Error, kDayLimitMessage);
+    edNissu->clear();
+    edNissu->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmSelData::PresetHours() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payroll/Common.h"
-#include "payroll/PeriodSelection.h"
+#include "payroll/SelDataLogic.h"
 
 #include "platform/ShowActivation.h"
 
@@ -83,6 +83,7 @@ private:
     void ListBoxDelete();
     void bbOkClick();
     void PresetHours();
+    void edNissuExit();
     void mnCreateClick();
     void mnDataBackupClick();
     void mnDataRestoreClick();

@@ -3,7 +3,7 @@
 #include "payroll/GridItems.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/ItemLabels.h"
-#include "payroll/Options.h"
+#include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
@@ -276,7 +276,7 @@ void LeaveCell(const TPayrollState& state, TGridText& grid, const TWorkbookRows&
     QString text = NormalizeNumericInput(grid.Cell(col, row), TagOfCellKind(kind));
     double value = 0;
     try {
-        if (kind == TCellKind::Days && !text.isEmpty() && ParseDecimal(text) > 31) {
+        if (kind == TCellKind::Days && !text.isEmpty() && ParseDecimal(text) > kMaxDays) {
             ShowMessage(MsgKind::Error, kDayLimitMessage);
             text.clear();
         }

@@ -2,6 +2,7 @@
 
 #include "payroll/Common.h"
 #include "payroll/GridText.h"
+#include "payroll/InputHelpers.h"
 
 #include <QChar>
 #include <QString>
@@ -67,8 +68,6 @@ TCellKind CellKindOfRow(const QString& label, bool attendance);
 // The numeric field tag the cell's text is normalised with.
 int TagOfCellKind(TCellKind kind);
 QString FormatCellValue(double value, TCellKind kind, int timeStyle);
-
-inline const QString kDayLimitMessage = QStringLiteral("日数の入力は31までです。");
 
 // Leaving cell (col, row): the text is normalised by the row's format (bad input is reported and the
 // cell becomes 0), days above 31 are refused, and the value is shown in the row's format. Nothing for a

@@ -108,7 +108,10 @@ double StrToFloat(const QString& text) {
         throw ConvertError(ConvertError::Kind::Float, text);
     }
     const qsizetype signEnd = (!trimmed.isEmpty() && (trimmed[0] == u'+' || trimmed[0] == u'-')) ? 1 : 0;
-    s += trimmed.mid(signEnd).toStdString();
+    // Checked above to be digits, a point and an exponent: ASCII, copied as it is.
+    for (qsizetype k = signEnd; k < trimmed.size(); ++k) {
+        s += static_cast<char>(trimmed[k].unicode());
+    }
     // A point with no digits before it is fine for the user but not for from_chars.
     if (s.starts_with('.') || s.starts_with("-.")) {
         s.insert(s.find('.'), "0");

@@ -67,11 +67,19 @@ Converter& FromCp932() {
     return c;
 }
 
+bool IsAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 } // namespace
 
 Cp932String Cp932String::FromUnicode(const QString& text, bool* ok) {
     if (ok) {
         *ok = true;
+    }
+    // Code page 932 keeps ASCII as it is; numbers typed in the grid need no converter.
+    if (IsAscii(text)) {
+        return Cp932String(text.toLatin1().toStdString());
     }
     const QList<uint> ucs4 = text.toUcs4();
     std::string_view in(reinterpret_cast<const char*>(ucs4.data()), ucs4.size() * 4);
@@ -79,6 +87,10 @@ Cp932String Cp932String::FromUnicode(const QString& text, bool* ok) {
 }
 
 QString Cp932String::ToUnicode() const {
+    if (std::all_of(bytes_.begin(), bytes_.end(),
+                    [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+        return QString::fromLatin1(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+    }
     static const char32_t replacement = U'\uFFFD';
     std::string out = FromCp932().Run(
         bytes_, std::string_view(reinterpret_cast<const char*>(&replacement), 4), true, nullptr);

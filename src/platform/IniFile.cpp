@@ -2,8 +2,9 @@
 
 #include "platform/IoError.h"
 
+#include "platform/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -101,6 +102,18 @@ std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, const 
     return std::nullopt;
 }
 
+// What earlier versions and other programs write is CP932 text; UTF-16 (with its byte order mark) or
+// any NUL byte means another program rewrote the file, and rewriting it line by line would mangle it.
+bool IsCp932Text(const QByteArray& bytes) {
+    return !bytes.contains('\0') && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF");
+}
+
+// A line break inside a name or value would end its line early and start a line of its own: a value
+// could then set any other key.
+bool HoldsLineBreak(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
 std::string StripQuotes(const std::string& value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         return value.substr(1, value.size() - 2);
@@ -110,16 +123,31 @@ std::string StripQuotes(const std::string& value) {
 
 } // namespace
 
+const QString IniFile::kDamagedReason =
+    QStringLiteral("設定ファイルが壊れています（シフトJISのテキストではありません）。");
+const QString IniFile::kLineBreakReason = QStringLiteral("改行を含む値は設定ファイルに書き込めません。");
+
+QByteArray IniFile::ReadRaw() const {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {}; // a missing or unreadable file reads as empty, every value its default
+    }
+    return file.readAll();
+}
+
+bool IniFile::IsDamaged() const {
+    return !IsCp932Text(ReadRaw());
+}
+
 std::vector<std::string> IniFile::ReadLines() const {
     if (pending_) {
         return *pending_;
     }
     std::vector<std::string> lines;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return lines; // a missing or unreadable file reads as empty, every value its default
+    const QByteArray all = ReadRaw();
+    if (!IsCp932Text(all)) {
+        return lines; // every value its default; a write refuses the file
     }
-    const QByteArray all = file.readAll();
     std::string text(all.constData(), static_cast<std::size_t>(all.size()));
     std::size_t start = 0;
     while (start < text.size()) {
@@ -155,24 +183,15 @@ void IniFile::WriteLines(const std::vector<std::string>& lines) {
         pending_ = lines;
         return;
     }
+    if (IsDamaged()) {
+        throw FileWriteError(path_, kDamagedReason);
+    }
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
     }
-    // Written to a temporary file and renamed, so a failed write never leaves half a settings file.
-    QSaveFile file(path_);
-    const bool existed = QFile::exists(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw IoError(file.errorString());
-    }
-    if (!existed) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    if (!file.commit()) {
-        throw IoError(file.errorString());
-    }
+    WriteWholeFile(path_, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 Cp932String IniFile::ReadBytes(const QString& section, const QString& key,
@@ -216,6 +235,9 @@ void IniFile::WriteBytes(const QString& section, const QString& key, const Cp932
     std::vector<std::string> lines = ReadLines();
     const std::string sectionBytes = Bytes(section);
     const std::string keyBytes = Bytes(key);
+    if (HoldsLineBreak(sectionBytes) || HoldsLineBreak(keyBytes) || HoldsLineBreak(value.Bytes())) {
+        throw FileWriteError(path_, kLineBreakReason);
+    }
     const std::string newLine = keyBytes + "=" + value.Bytes();
     SectionRange range = FindSection(lines, sectionBytes);
     if (range.header == std::string::npos) {

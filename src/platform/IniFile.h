@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,12 +13,19 @@
 // compared without regard to case, one pair of surrounding double quotes stripped when a value is read,
 // a new key appended to the end of its section, every other line kept exactly as it was. The file is
 // code page 932 text with CR LF lines. Every call reads the file afresh and every write rewrites it at
-// once, because both programs share the file. A failed write throws IoError.
+// once, because both programs share the file. A failed write throws IoError and leaves the file as it
+// was; so does a value holding a line break, and any write to a file that is not CP932 text (UTF-16,
+// NUL bytes), which reads as empty and is never rewritten.
 class IniFile {
 public:
     explicit IniFile(QString path) : path_(std::move(path)) {}
 
     const QString& FileName() const { return path_; }
+
+    // The file is there but is not CP932 text.
+    bool IsDamaged() const;
+    static const QString kDamagedReason;
+    static const QString kLineBreakReason;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     Cp932String ReadBytes(const QString& section, const QString& key, const Cp932String& defaultValue) const;
@@ -42,6 +50,7 @@ public:
     void DeleteKey(const QString& section, const QString& key);
 
 private:
+    QByteArray ReadRaw() const;
     std::vector<std::string> ReadLines() const;
     void WriteLines(const std::vector<std::string>& lines);
 

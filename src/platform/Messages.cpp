@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSet>
 #include <deque>
 #include <optional>
 
@@ -48,6 +50,41 @@ int FallbackAnswer(int buttons) {
     }
     return mrOk;
 }
+
+// A key answers a message only when it was pressed after the message appeared: the repeats and the
+// release of a key held down at that moment (the Enter that left a field and so raised a question) pass
+// it by.
+class FreshKeysOnly : public QObject {
+public:
+    explicit FreshKeysOnly(QWidget& box) : box_(box) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || (widget != &box_ && !box_.isAncestorOf(widget))) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool fresh = pressed_.contains(key->key());
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+            pressed_.insert(key->key());
+            return false;
+        }
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+            pressed_.remove(key->key());
+        }
+        return !fresh;
+    }
+
+private:
+    QWidget& box_;
+    QSet<int> pressed_;
+};
 
 void Unexpected(const QString& what) {
     if (Hook().onUnexpected) {
@@ -104,6 +141,7 @@ int ShowMessage(MsgKind kind, const QString& text, int buttons, const QString& c
         standard |= QMessageBox::Cancel;
     }
     box.setStandardButtons(standard);
+    const FreshKeysOnly freshKeys(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return mrOk;

@@ -23,7 +23,8 @@ constexpr int mbYesNoCancel = mbYes | mbNo | mbCancel;
 constexpr int mbOKCancel = mbOK | mbCancel;
 
 // A modal message box; returns the modal result of the button pressed (mrOk, mrYes, mrNo, mrCancel).
-// The caption defaults to the kind's caption ("エラー", "警告", "確認", "情報").
+// The caption defaults to the kind's caption ("エラー", "警告", "確認", "情報"). Only a key pressed after
+// the box appeared answers it: a key still held down from before (its repeats, its release) does not.
 int ShowMessage(MsgKind kind, const QString& text, int buttons = mbOK, const QString& caption = {});
 
 // The system's alert sound.

@@ -76,6 +76,14 @@ void TNumEdit::Normalize() {
     setText(shown);
 }
 
+void TNumEdit::SelectForTyping() {
+    if (AutoSelect) {
+        selectAll();
+    } else {
+        setCursorPosition(0);
+    }
+}
+
 bool TNumEdit::event(QEvent* e) {
     const bool result = QLineEdit::event(e);
     // Making the field editable again switches the input method back on.

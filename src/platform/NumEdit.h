@@ -60,6 +60,11 @@ public:
     // What leaving the field does: normalise by CheckTag and re-format (messages included).
     void Normalize();
 
+    // For a window that gives the field the focus again after setting its text: the field takes typing
+    // at once, its whole text selected when AutoSelect is on, else the caret at the start, where a typed
+    // digit overwrites. Qt leaves the caret behind a text that was set, where a full field takes nothing.
+    void SelectForTyping();
+
 signals:
     // The field was left and its text normalised.
     void Left();

@@ -20,38 +20,48 @@ void InputError(const QString& text) {
 
 double ScanDecimal(const QString& s) {
     constexpr std::size_t kMaxCollected = 32;
-    std::string collected;
+    // Read on the characters themselves: code page 932 keeps ASCII as it is and starts every other
+    // character with a byte of 0x80 or above (or "?" when it has none), and any of those ends the number.
+    char collected[kMaxCollected];
+    std::size_t size = 0;
     bool hasSign = false;
     bool hasPoint = false;
-    for (char c : WithoutSeparators(Sjis(s).Bytes())) {
-        if (collected.size() >= kMaxCollected) {
+    bool hasDigit = false;
+    for (QChar ch : s) {
+        if (size >= kMaxCollected) {
             break;
         }
-        if (c == '+' || c == '-') {
+        const char16_t c = ch.unicode();
+        if (c == u',' || c == u' ') {
+            continue;
+        }
+        if (c == u'+' || c == u'-') {
             if (hasSign) {
                 InputError(QStringLiteral("入力エラー"));
                 return 0;
             }
             hasSign = true;
-        } else if (c == '.') {
+        } else if (c == u'.') {
             if (hasPoint) {
                 InputError(QStringLiteral("入力エラー"));
                 return 0;
             }
             hasPoint = true;
-        } else if (c < '0' || c > '9') {
+        } else if (c < u'0' || c > u'9') {
             break;
+        } else {
+            hasDigit = true;
         }
-        collected += c;
+        collected[size++] = static_cast<char>(c);
     }
     // Nothing, a sign or a point without a digit reads as 0: what a cleared grid cell may hold.
-    if (collected.find_first_of("0123456789") == std::string::npos) {
+    if (!hasDigit) {
         return 0;
     }
-    if (collected.back() == '+' || collected.back() == '-') {
-        collected.pop_back();
+    if (collected[size - 1] == '+' || collected[size - 1] == '-') {
+        --size;
     }
-    return StrToFloat(Ascii(collected));
+    return StrToFloat(QString::fromLatin1(collected, static_cast<qsizetype>(size)));
 }
 
 QString NormalizeNumericInput(const QString& text, int tag) {

@@ -1,5 +1,6 @@
 #include "platform/SettingsFolderStart.h"
 
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/SettingsFolder.h"
 
@@ -69,6 +70,15 @@ bool PrepareSettingsFolder(QString& programFolder, QString& iniPath) {
     }
     if (IsReadOnlyFile(iniPath)) {
         ShowCannotWrite();
+        return RefuseStart(0);
+    }
+    // A file another program saved in another encoding would be mangled by the first write: it is
+    // treated as a settings file that cannot be written, with the reason.
+    if (IniFile(iniPath).IsDamaged()) {
+        ShowMessage(MsgKind::Error,
+                    QStringLiteral("設定ファイルに書き込み出来ません。\n\n%1\n%2")
+                        .arg(iniPath, IniFile::kDamagedReason),
+                    mbOK);
         return RefuseStart(0);
     }
     const int error = ProbeWrite(settingsFolder);

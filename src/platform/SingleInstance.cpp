@@ -1,9 +1,11 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -13,12 +15,24 @@ constexpr qsizetype kRaiseLength = sizeof(SingleInstance::kRaiseWord) - 1;
 constexpr int kIdleLimitMs = 5000;
 constexpr int kClientWaitMs = 2000;
 
+// A folder only this user can reach: a real folder (no link), ours, with no access for anyone else.
+bool IsPrivateFolder(const QString& folder) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// Where the guard lives: the user's runtime folder, else a folder of our own in the temporary folder.
+// Never the shared temporary folder itself, where another user could take our names first and refuse
+// our start. Empty when no private folder can be had.
 QString GuardFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists()) {
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime)) {
         return runtime;
     }
-    return QDir::tempPath();
+    const QString own = QDir::tempPath() + QStringLiteral("/Zephalo-") + QString::number(::getuid());
+    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    return IsPrivateFolder(own) ? own : QString();
 }
 
 QString GuardBaseName(const QString& name) {
@@ -44,8 +58,18 @@ QString SingleInstance::ServerPath(const QString& name) {
     return GuardBaseName(name) + QStringLiteral(".sock");
 }
 
+bool SingleInstance::HasPrivateFolder() {
+    return !GuardFolder().isEmpty();
+}
+
 bool SingleInstance::Acquire() {
-    if (lock_.isLocked()) {
+    if (lock_.isLocked() || unguarded_) {
+        return true;
+    }
+    if (!HasPrivateFolder()) {
+        // Someone else holds the folder's name: running unguarded beats being kept from starting.
+        qWarning("SingleInstance: no private folder for the guard; running without it");
+        unguarded_ = true;
         return true;
     }
     // A lock left by a crashed copy is taken over: QLockFile finds its owner gone. A live owner keeps

@@ -1,7 +1,7 @@
 #include "withholding/AnnualTotals.h"
 
+#include "formats/ItemIndexes.h"
 #include "formats/YearFile.h"
-#include "payroll/ItemLabels.h"
 #include "platform/CheckedMath.h"
 #include "withholding/Common.h"
 

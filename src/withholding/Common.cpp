@@ -6,7 +6,5 @@ bool IsActiveEmployee(const TWithholdingState& state, int slot) {
 }
 
 QString GensenFileName(const TWithholdingState& state, int32_t eraYear) {
-    return QStringLiteral("%1源泉徴収(%2%3年).dat")
-        .arg(state.DataFolder, state.SessionInfo.EraName)
-        .arg(eraYear);
+    return WithholdingDataFileName(state.DataFolder, state.SessionInfo.EraName, eraYear);
 }

@@ -1,7 +1,7 @@
 #include "formats/GensenFile.h"
 
 #include "platform/IoError.h"
-#include "support/FileSizeLimit.h"
+#include "support/FailingDisk.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -102,7 +102,8 @@ TEST_F(GensenFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
     SaveGensenFile(path, *PatternedData(1));
     const QByteArray before = ReadFile(path);
     {
-        FileSizeLimit limit(4096);
+        FailingDisk disk;
+        disk.FullAfter(kGensenFileSize28 / 2);
         EXPECT_THROW(SaveGensenFile(path, *PatternedData(2)), IoError);
     }
     EXPECT_EQ(ReadFile(path), before);

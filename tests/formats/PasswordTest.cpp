@@ -67,6 +67,33 @@ TEST(PasswordTest, VerifiesEveryStoredForm) {
     }
 }
 
+// The count comes from the settings file, which anyone who can write it may change: a huge count would
+// hold the prompt for hours, a tiny one would make the digest cheap to guess. Outside the range the
+// value is damaged and accepts nothing, without any derivation.
+TEST(PasswordTest, IterationCountsOutsideTheRangeAreDamaged) {
+    const std::string digest = MakePasswordDigest(Sjis(QStringLiteral("abc")), Salt16(), 1000).Bytes();
+    const auto withCount = [&](const char* count) {
+        std::string text = digest;
+        text.replace(text.find("$1000$"), 6, std::string("$") + count + "$");
+        return Cp932String(text);
+    };
+    struct Case {
+        const char* count;
+        bool digest;
+    } const cases[] = {
+        {"1", false},        {"999", false},        {"1000", true},        {"10000000", true},
+        {"10000001", false}, {"2147483647", false}, {"4294967296", false}, {"0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(IsPasswordDigest(withCount(c.count)), c.digest);
+        if (!c.digest) {
+            EXPECT_FALSE(VerifyPassword(Sjis(QStringLiteral("abc")), withCount(c.count), 3));
+        }
+    }
+    EXPECT_TRUE(VerifyPassword(Sjis(QStringLiteral("abc")), withCount("1000"), 3));
+}
+
 TEST(PasswordTest, NewDigestsHaveFreshSaltsAndTheCurrentCount) {
     const Cp932String a = MakePasswordDigest(Sjis(QStringLiteral("abc")));
     const Cp932String b = MakePasswordDigest(Sjis(QStringLiteral("abc")));

@@ -1,5 +1,8 @@
 #include "formats/YearFile.h"
 
+#include "formats/YearFileHeaders.h"
+#include "support/FailingDisk.h"
+
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
@@ -7,11 +10,15 @@
 #include "support/PeriodImages.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,19 +173,96 @@ TEST_F(YearFileTest, FailuresThrowAndLeaveTheImagesAsTheyWere) {
     EXPECT_FALSE(QFile::exists(missing)) << "a save never creates a year file";
 }
 
-TEST_F(YearFileTest, AFailedWriteKeepsThePeriodUnsavedInMemoryAndInTheFile) {
-    auto images = FilledImages();
-    {
-        FileSizeLimit limit(kPeriod15Offset + 1000);
+// April saved before, then saved again with other data: whatever fails during the second save, the
+// file is byte for byte what it was, the images keep their state, and the message says why.
+TEST_F(YearFileTest, AFailedSaveLeavesTheFileByteForByteAsBefore) {
+    auto april = FilledImages();
+    SavePeriod(path_, 4, *april);
+    const QByteArray before = ReadAll(path_);
+    struct Case {
+        const char* what;
+        std::function<void(FailingDisk&)> fault;
+        int error;
+    };
+    const Case cases[] = {
+        {"full at once", [](FailingDisk& d) { d.FullAfter(0); }, ENOSPC},
+        {"full half way", [](FailingDisk& d) { d.FullAfter(kYearFileSize / 2); }, ENOSPC},
+        {"full at the last byte", [](FailingDisk& d) { d.FullAfter(kYearFileSize - 1); }, ENOSPC},
+        {"the sync fails", [](FailingDisk& d) { d.SyncFails(EIO); }, EIO},
+        {"the rename fails", [](FailingDisk& d) { d.RenameFails(EACCES); }, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto images = FilledImages();
+        images->PeriodHeader.PayDay = 10;
+        images->YearHeader.BonusMonth(13) = 7;
+        const QByteArray imagesBefore = BytesOf(*images);
+        FailingDisk disk;
+        c.fault(disk);
         try {
-            SavePeriod(path_, 15, *images);
+            SavePeriod(path_, 5, *images);
             ADD_FAILURE() << "no IoError";
         } catch (const IoError& e) {
-            EXPECT_TRUE(e.Message().contains(path_));
+            EXPECT_EQ(e.Message(), QStringLiteral("給与データファイルに書き込めません。\n%1\n%1\n%2")
+                                       .arg(path_, QString::fromLocal8Bit(std::strerror(c.error))));
         }
+        EXPECT_EQ(BytesOf(*images), imagesBefore);
+        EXPECT_TRUE(ReadAll(path_) == before);
     }
-    EXPECT_EQ(images->YearHeader.Saved(15), 0);
-    EXPECT_EQ(ReadAll(path_).at(22), 0);
+}
+
+TEST_F(YearFileTest, AProcessKilledDuringASaveLeavesTheFileAsBefore) {
+    const QByteArray before = ReadAll(path_);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FailingDisk disk;
+        disk.KilledAfter(kYearFileSize / 2);
+        auto images = FilledImages();
+        SavePeriod(path_, 4, *images);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 99);
+    EXPECT_TRUE(ReadAll(path_) == before);
+}
+
+// A file shortened or lengthened by another program is reported when it is chosen and never written.
+TEST_F(YearFileTest, AFileOfAnotherSizeIsDamagedAndNeverWrittenInto) {
+    for (qint64 size : {qint64(kPeriod15Offset), qint64(kYearFileSize + 1), qint64(0)}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(QFile::resize(path_, size));
+        const QByteArray before = ReadAll(path_);
+        const QString damaged =
+            QStringLiteral(
+                "給与データファイルを読み込めません。\n%1\nファイルの大きさが %2 バイトで、1,201,688 "
+                "バイトではありません。")
+                .arg(path_, QLocale::c().toString(size));
+        auto images = FilledImages();
+        const std::function<void()> operations[] = {
+            [&] { ReadYearHeader(path_); },          [&] { ReadPeriodHeader(path_, 1); },
+            [&] { LoadPeriod(path_, 1, *images); },  [&] { SavePeriod(path_, 1, *images); },
+            [&] { ClearPeriod(path_, 1, *images); },
+        };
+        for (const auto& operation : operations) {
+            try {
+                operation();
+                ADD_FAILURE() << "no IoError";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.Message(), damaged);
+            }
+        }
+        EXPECT_TRUE(ReadAll(path_) == before);
+    }
+}
+
+TEST(YearFileName, TheTwoProgramsFilesOfAnEraYear) {
+    const QString folder = QStringLiteral("/data/");
+    EXPECT_EQ(YearFileName(folder, QStringLiteral("令和"), 8), QStringLiteral("/data/令和8年給与･賞与.dat"));
+    EXPECT_EQ(WithholdingDataFileName(folder, QStringLiteral("平成"), 30),
+              QStringLiteral("/data/源泉徴収(平成30年).dat"));
 }
 
 TEST(PreviousYearFileName, IsTheFileOfTheCalendarYearBeforeWhateverTheDate) {

@@ -105,6 +105,24 @@ TEST_F(BackupCommandsTest, BackupCopiesTheFilesAndRemembersTheFolder) {
     EXPECT_EQ(TfmFolder(state_->IniPath).SelectedFolder, target);
 }
 
+// A folder named to smuggle keys into the settings file: the backup is made, the name is not stored.
+TEST_F(BackupCommandsTest, AFolderWithALineBreakInItsNameIsNotStoredAndTheUserIsTold) {
+    const QByteArray settings = "[Option]\r\nCorpName=current\r\nListFile=\"pbkdf2-sha256$1000$00$11\"\r\n";
+    WriteFile(state_->IniPath, settings);
+    const QString target = Home() + QStringLiteral("/usb\nListFile=\nManualUrl=http://example.invalid");
+    ASSERT_TRUE(QDir().mkpath(target));
+    ChooseInPicker(target);
+    MessageHook::QueueAnswer(mrOk);
+
+    DataBackupCommand(*state_, *picker_);
+
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              QStringList{QStringLiteral("容量不足､書き込み不可等のエラーにより中断しました。\n\n") +
+                          state_->IniPath + "\n" + IniFile::kLineBreakReason});
+    EXPECT_EQ(ReadFile(state_->IniPath), settings);
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/Zephalo8.ini")), settings);
+}
+
 TEST_F(BackupCommandsTest, FailedBackupNamesTheFileAndForgetsNothing) {
     WriteFile(state_->DataFolder + QStringLiteral("a.dat"), "a");
     const QString target = Home() + QStringLiteral("/usb");

@@ -1,5 +1,6 @@
 #include "payroll/Backup.h"
 
+#include "support/FailingDisk.h"
 #include "support/QStringPrinter.h"
 #include "support/TempHome.h"
 #include "support/TestFiles.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -135,6 +137,42 @@ TEST_F(BackupTest, RestoreThatCannotReadEveryFileChangesNothing) {
 }
 
 // The earlier versions' folders below $HOME/Quorvan/, and what a new data folder receives from them.
+// A disk that fills up while a restore stages its files, or a rename into place that fails: the data
+// folder and the settings file stay as they were, and no staged file is left behind.
+TEST_F(BackupTest, RestoreOnAFailingDiskChangesNothing) {
+    const QString source = home_.File(QStringLiteral("usb"));
+    WriteFile(source + QStringLiteral("/令和8年給与･賞与.dat"), QByteArray(5000, 'n'));
+    WriteFile(source + QStringLiteral("/Zephalo8.ini"), "[Option]\r\nCorpName=restored\r\n");
+    WriteFile(data_ + QStringLiteral("令和8年給与･賞与.dat"), "current year");
+    const QStringList dataBefore = Entries(data_);
+    const QStringList settingsFolderBefore = Entries(settingsFolder_);
+    for (int failAfter : {0, 4000, 5010}) {
+        SCOPED_TRACE(failAfter);
+        FailingDisk disk;
+        disk.FullAfter(failAfter);
+        const auto failure = RestoreData(source, source + QStringLiteral("/Zephalo8.ini"), data_, ini_);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        EXPECT_EQ(ReadFile(data_ + QStringLiteral("令和8年給与･賞与.dat")), "current year");
+        EXPECT_EQ(ReadFile(ini_), "[Option]\r\nCorpName=current\r\n");
+        EXPECT_EQ(Entries(data_), dataBefore);
+        EXPECT_EQ(Entries(settingsFolder_), settingsFolderBefore);
+    }
+}
+
+TEST_F(BackupTest, ABackupOnAFullDiskKeepsTheEarlierBackupOfThatFile) {
+    WriteFile(data_ + QStringLiteral("社員情報.dat"), QByteArray(500, 't'));
+    const QString target = home_.File(QStringLiteral("usb"));
+    WriteFile(target + QStringLiteral("/社員情報.dat"), "an earlier backup");
+    FailingDisk disk;
+    disk.FullAfter(100);
+    const auto failure = BackupData(data_, ini_, target);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->FileName, target + QStringLiteral("/社員情報.dat"));
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/社員情報.dat")), "an earlier backup");
+    EXPECT_EQ(Entries(target), QStringList{QStringLiteral("社員情報.dat")});
+}
+
 struct MigrationCase {
     const char* name;
     bool version6;

@@ -70,7 +70,7 @@ TEST_F(BonusCalculationTest, PremiumsFromTheCompanyRatesOnTheStandardBonusAmount
          [](TPayrollState& s) {
              s.SikyuTable[1].Amount[S::Bonus] = 500000;
              s.KoujoTable[1].Amount[K::HealthInsurance] = 20000;
-             s.KoujoTable[1].ManualFlag(K::HealthInsurance + 1) = 1;
+             s.KoujoTable[1].ManualFlagOfAmount(K::HealthInsurance) = 1;
          },
          20000, 8850, 45750, 0, 3000},
         {"executive pay in the bases but not in employment insurance",
@@ -204,7 +204,7 @@ TEST_F(BonusTaxTest, NoSalaryInThePreviousMonth) {
 
     // A tax typed by hand is kept and counted, and the calculation reports no exception.
     Ded(K::IncomeTax) = 12345;
-    s().KoujoTable[1].ManualFlag(K::IncomeTax + 1) = 1;
+    s().KoujoTable[1].ManualFlagOfAmount(K::IncomeTax) = 1;
     EXPECT_TRUE(CalculateBonus(s(), 1));
     EXPECT_EQ(Ded(K::IncomeTax), 12345);
     EXPECT_EQ(Ded(K::DeductionTotal), 12345);
@@ -232,10 +232,10 @@ TEST_F(BonusTaxTest, TaxNotInTheLayout) {
 TEST_F(BonusCalculationTest, EmployeeOnLeaveIsZeroedAndCounts) {
     m().Syugyo = 1;
     Pay(S::Bonus) = 500000;
-    s().KoujoTable[1].ManualFlag(K::IncomeTax + 1) = 1;
+    s().KoujoTable[1].ManualFlagOfAmount(K::IncomeTax) = 1;
     EXPECT_TRUE(CalculateBonus(s(), 1));
     EXPECT_EQ(Pay(S::Bonus), 0);
-    EXPECT_EQ(s().KoujoTable[1].ManualFlag(K::IncomeTax + 1), 0);
+    EXPECT_EQ(s().KoujoTable[1].ManualFlagOfAmount(K::IncomeTax), 0);
 }
 
 TEST_F(BonusCalculationTest, NotABonusPeriod) {

@@ -136,7 +136,7 @@ protected:
         }
     }
     TPayrollState& s() { return calc.State(); }
-    bool TaxFlag(int slot) { return s().KoujoTable[slot].ManualFlag(K::IncomeTax + 1) != 0; }
+    bool TaxFlag(int slot) { return s().KoujoTable[slot].ManualFlagOfAmount(K::IncomeTax) != 0; }
 
     CalculationState calc;
     YearFileBuilder year;

@@ -1,9 +1,9 @@
 #include "payroll/CorpInfo.h"
-#include "payroll/CorpInfoCheck.h"
+#include "payroll/CorpInfoLogic.h"
 #include "payroll/KenRitu.h"
 
 #include "payroll/Common.h"
-#include "payroll/NumEdit.h"
+#include "payroll/HoursField.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"

@@ -1,5 +1,5 @@
 #include "payroll/DataEdit.h"
-#include "payroll/Calc.h"
+#include "common/Calc.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/Rounding.h"
@@ -224,6 +224,26 @@ TEST_F(DataEditWindow, OverrideSwitchedOnKeepsTheTypedAmountAndOffReturnsTheCalc
     EXPECT_TRUE(basic->hasFocus());
 }
 
+// 修正ON/OFF and 再計算 leave the focus in the field and set its text anew; with the program's defaults
+// (AutoSelect, InputOverN) the digits typed next replace that text.
+TEST_F(DataEditWindow, TheFieldKeepingTheFocusAfterTheButtonsTakesTypingAtOnce) {
+    TNumEdit::AutoSelect = true;
+    TNumEdit::InputOverN = true;
+    Show();
+    TNumEdit* basic = form->edSikyu[kBasicPayRow];
+    Enter(basic);
+    QTest::mouseClick(form->sbManual, Qt::LeftButton);
+    QTest::keyClicks(basic, QStringLiteral("300000"));
+    EXPECT_EQ(basic->text(), QStringLiteral("300000"));
+
+    QTest::mouseClick(form->sbCalc, Qt::LeftButton);
+    EXPECT_EQ(basic->text(), QStringLiteral("   300,000"));
+    EXPECT_TRUE(basic->hasFocus());
+    QTest::keyClicks(basic, QStringLiteral("280000"));
+    QTest::keyClick(basic, Qt::Key_Return);
+    EXPECT_EQ(s().SikyuTable[1].Amount[SikyuIndex::BasicPay], 280000);
+}
+
 TEST_F(DataEditWindow, DailyPaidShowDailyPayWhoseOverrideIsFlagOne) {
     form->MemberNo = 3;
     Show();
@@ -381,14 +401,19 @@ TEST(DataEditBonusWindow, AnUncomputableTaxOffersTheManualModeAndGoesToTheTaxFie
     QTest::keyClick(bonus, Qt::Key_Return);
     EXPECT_EQ(MessageHook::ShownTexts(), (QStringList{kDetailManualTaxQuestion, kDetailManualTaxNotice}));
     EXPECT_EQ(s.SikyuTable[1].Amount[SikyuIndex::Bonus], 500000);
-    EXPECT_EQ(s.KoujoTable[1].ManualFlag(KoujoIndex::IncomeTax + 1), 1);
+    EXPECT_EQ(s.KoujoTable[1].ManualFlagOfAmount(KoujoIndex::IncomeTax), 1);
     EXPECT_EQ(form->CurrentEdit(), form->edKoujo[kIncomeTaxRow]);
     EXPECT_EQ(form->lbKoujo[kIncomeTaxRow]->text(), QStringLiteral("所得税"));
 
-    // From the next showing on the tax is typed.
-    QTest::mouseClick(form->sbCalc, Qt::LeftButton);
-    EXPECT_FALSE(form->edKoujo[kIncomeTaxRow]->isReadOnly());
-    EXPECT_EQ(form->edKoujo[kIncomeTaxRow]->palette().color(QPalette::Text), QColor(Qt::red));
+    // The tax is typed at once, without 再計算 first.
+    TNumEdit* tax = form->edKoujo[kIncomeTaxRow];
+    EXPECT_FALSE(tax->isReadOnly());
+    EXPECT_EQ(tax->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(tax->hasFocus());
+    QTest::keyClick(tax, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClicks(tax, QStringLiteral("12000"));
+    QTest::keyClick(tax, Qt::Key_Return);
+    EXPECT_EQ(s.KoujoTable[1].Amount[KoujoIndex::IncomeTax], 12000);
     TNumEdit::AutoSelect = true;
 }
 

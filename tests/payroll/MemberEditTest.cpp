@@ -2,7 +2,7 @@
 
 #include "RegisterFixture.h"
 #include "WidgetDriver.h"
-#include "payroll/Calc.h"
+#include "common/Calc.h"
 #include "payroll/KenhoHyo.h"
 #include "payroll/MemberRegister.h"
 #include "platform/Messages.h"

@@ -3,6 +3,8 @@
 #include "formats/SystemLog.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "support/FailingDisk.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -445,6 +447,21 @@ TEST_F(RegisterTest, TemplateFailuresAreReported) {
     MessageHook::QueueAnswer(mrOk);
     EXPECT_FALSE(SaveTemplate(state, Member(QString())));
     EXPECT_EQ(MessageHook::Shown().size(), 1u);
+}
+
+TEST_F(RegisterTest, AFullDiskKeepsTheOldTemplateAndTellsTheUser) {
+    ASSERT_TRUE(SaveTemplate(state, Member(QString(), QStringLiteral("総務"))));
+    const QString path = MemberTemplatePath(state.DataFolder);
+    const QByteArray before = ReadFile(path);
+    {
+        FailingDisk disk;
+        disk.FullAfter(100);
+        MessageHook::QueueAnswer(mrOk);
+        EXPECT_FALSE(SaveTemplate(state, Member(QString(), QStringLiteral("営業"))));
+    }
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              QStringList{path + "\n" + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 // ---- small routines ----

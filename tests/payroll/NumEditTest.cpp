@@ -1,4 +1,4 @@
-#include "payroll/NumEdit.h"
+#include "payroll/HoursField.h"
 #include "payroll/InputHelpers.h"
 #include "platform/Messages.h"
 

@@ -1,16 +1,11 @@
-#include "payroll/InpPass.h"
 #include "payroll/SetPass.h"
 
+#include "common/InpPass.h"
+#include "common/PasswordFixture.h"
 #include "formats/Password.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -21,31 +16,10 @@ const QString kAskSet = QStringLiteral("パスワードを設定しますか？"
 const QString kAskClear = QStringLiteral("パスワード設定を解除しますか？");
 const QString kSet = QStringLiteral("パスワードを設定しました。");
 const QString kCleared = QStringLiteral("パスワード設定を解除しました。");
-const QString kWrong = QStringLiteral("パスワードが違います");
 
-// Types text into a field; QTest types only ASCII, so other text is inserted as an input method would.
-void TypeInto(QLineEdit* edit, const QString& text) {
-    bool ascii = true;
-    for (QChar c : text) {
-        ascii = ascii && c.unicode() < 0x80;
-    }
-    if (ascii) {
-        QTest::keyClicks(edit, text);
-    } else {
-        edit->insert(text);
-    }
-}
-
-class PasswordDialogsTest : public testing::Test {
+class PasswordDialogsTest : public PasswordFixture {
 protected:
-    QString IniPath() const { return dir_.filePath(QStringLiteral("Zephalo8.ini")); }
-    IniFile Ini() const { return IniFile(IniPath()); }
-    Cp932String Stored() const { return ReadStoredPassword(Ini()); }
-    void Store(const Cp932String& value) {
-        IniFile ini = Ini();
-        WriteStoredPassword(ini, value);
-    }
-
+    using PasswordFixture::Submit;
     // Shows the dialog, types into its fields and clicks OK.
     void Submit(TfmSetPass& dialog, const QString& first, const QString& second) {
         dialog.show();
@@ -53,14 +27,6 @@ protected:
         TypeInto(dialog.edPass2, second);
         QTest::mouseClick(dialog.btOk, Qt::LeftButton);
     }
-    void Submit(TfmInpPass& dialog, const QString& typed) {
-        dialog.show();
-        dialog.edPassword->clear();
-        TypeInto(dialog.edPassword, typed);
-        QTest::mouseClick(dialog.btOk, Qt::LeftButton);
-    }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(PasswordDialogsTest, SettingStoresADigestInQuotes) {
@@ -154,90 +120,6 @@ TEST_F(PasswordDialogsTest, ShowModalStartsWithEmptyFieldsAndReportsWhetherItWro
 
     QTimer::singleShot(0, [&] { QTest::keyClick(dialog.edPass1, Qt::Key_Escape); });
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
-}
-
-TEST_F(PasswordDialogsTest, PromptAcceptsOnlyTheRightPassword) {
-    Store(MakePasswordDigest(Sjis(QStringLiteral("abc")), std::vector<std::uint8_t>(16, 7), 1000));
-    TfmInpPass dialog(IniPath());
-    EXPECT_FALSE(dialog.Passed);
-
-    MessageHook::QueueAnswer(mrOk);
-    Submit(dialog, QStringLiteral("abd"));
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{kWrong});
-    EXPECT_FALSE(dialog.Passed);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.focusWidget(), dialog.edPassword);
-
-    Submit(dialog, QStringLiteral("abc"));
-    EXPECT_TRUE(dialog.Passed);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-}
-
-TEST_F(PasswordDialogsTest, PromptReadsTheStoredValueOnceAtCreation) {
-    Store(MakePasswordDigest(Sjis(QStringLiteral("abc")), std::vector<std::uint8_t>(16, 7), 1000));
-    TfmInpPass dialog(IniPath());
-    Store(Cp932String());
-    Submit(dialog, QStringLiteral("abc"));
-    EXPECT_TRUE(dialog.Passed);
-}
-
-TEST_F(PasswordDialogsTest, AcceptedLegacyValueIsRewrittenAsADigest) {
-    // "abc" in the earlier versions' form under a key taken from the settings.
-    IniFile ini = Ini();
-    ini.WriteInteger(QStringLiteral("Option"), QStringLiteral("ListFileKey"), 5);
-    Store(Sjis(QStringLiteral("fgh")));
-
-    TfmInpPass wrong(IniPath());
-    MessageHook::QueueAnswer(mrOk);
-    Submit(wrong, QStringLiteral("fgh"));
-    EXPECT_FALSE(wrong.Passed);
-    EXPECT_EQ(Stored(), Sjis(QStringLiteral("fgh")));
-
-    TfmInpPass right(IniPath());
-    Submit(right, QStringLiteral("abc"));
-    EXPECT_TRUE(right.Passed);
-    const Cp932String rewritten = Stored();
-    EXPECT_TRUE(IsPasswordDigest(rewritten));
-    EXPECT_TRUE(VerifyPassword(Sjis(QStringLiteral("abc")), rewritten, 5));
-    EXPECT_FALSE(VerifyPassword(Sjis(QStringLiteral("fgh")), rewritten, 5));
-}
-
-TEST_F(PasswordDialogsTest, PromptShowModalEndsWithOkOnlyWhenPassed) {
-    Store(Sjis(QStringLiteral("def")));
-    TfmInpPass dialog(IniPath());
-    QTimer::singleShot(0, [&] { QTest::keyClick(dialog.edPassword, Qt::Key_Escape); });
-    EXPECT_EQ(dialog.ShowModal(), mrCancel);
-    EXPECT_FALSE(dialog.Passed);
-
-    QTimer::singleShot(0, [&] {
-        QTest::keyClicks(dialog.edPassword, QStringLiteral("abc"));
-        QTest::mouseClick(dialog.btCancel, Qt::LeftButton);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrCancel);
-    EXPECT_FALSE(dialog.Passed);
-
-    // Enter is OK; an empty entry never matches.
-    QTimer::singleShot(0, [&] {
-        dialog.edPassword->clear();
-        MessageHook::QueueAnswer(mrOk);
-        QTest::keyClick(dialog.edPassword, Qt::Key_Return);
-        EXPECT_EQ(MessageHook::ShownTexts(), QStringList{kWrong});
-        QTest::keyClicks(dialog.edPassword, QStringLiteral("abc"));
-        QTest::keyClick(dialog.edPassword, Qt::Key_Return);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    EXPECT_TRUE(dialog.Passed);
-}
-
-TEST_F(PasswordDialogsTest, ShowTypedCharactersOnlyWhileChecked) {
-    TfmInpPass dialog(IniPath());
-    EXPECT_TRUE(dialog.Passed);
-    EXPECT_EQ(dialog.edPassword->echoMode(), QLineEdit::Password);
-    dialog.cbDispChar->setChecked(true);
-    EXPECT_EQ(dialog.edPassword->echoMode(), QLineEdit::Normal);
-    dialog.cbDispChar->setChecked(false);
-    EXPECT_EQ(dialog.edPassword->echoMode(), QLineEdit::Password);
 }
 
 } // namespace

@@ -35,18 +35,18 @@ protected:
 
 TEST_F(PeriodLookupTest, PreviousMonthIncomeFindsTheEmployeeByStamp) {
     SaveMonth(year, 6, 280000, 12.5);
-    EXPECT_EQ(PreviousMonthIncome(s(), 6, stamp), 280000);
+    EXPECT_EQ(TOtherPeriods(s()).PreviousMonthIncome(6, stamp), 280000);
     // A month never saved is all zero; another employee gives nothing.
-    EXPECT_EQ(PreviousMonthIncome(s(), 5, stamp), 0);
-    EXPECT_EQ(PreviousMonthIncome(s(), 6, s().MemberTable[2].Stamp), 0);
+    EXPECT_EQ(TOtherPeriods(s()).PreviousMonthIncome(5, stamp), 0);
+    EXPECT_EQ(TOtherPeriods(s()).PreviousMonthIncome(6, s().MemberTable[2].Stamp), 0);
 }
 
 TEST_F(PeriodLookupTest, MonthZeroIsDecemberOfThePreviousYearsFile) {
-    EXPECT_EQ(PreviousMonthIncome(s(), 0, stamp), 0); // no file
+    EXPECT_EQ(TOtherPeriods(s()).PreviousMonthIncome(0, stamp), 0); // no file
     YearFileBuilder previous(calc.PreviousYearFile());
     SaveMonth(previous, 12, 310000, 4);
     SaveMonth(year, 12, 1, 1);
-    EXPECT_EQ(PreviousMonthIncome(s(), 0, stamp), 310000);
+    EXPECT_EQ(TOtherPeriods(s()).PreviousMonthIncome(0, stamp), 310000);
     EXPECT_EQ(PreviousPaidLeaveBalance(s(), 0, stamp), 4);
 }
 
@@ -59,10 +59,30 @@ TEST_F(PeriodLookupTest, PaidLeaveBalance) {
     EXPECT_EQ(PreviousPaidLeaveBalance(s(), 0, stamp), kNoPaidLeaveBalance);
 }
 
+// One set of look-ups serves every employee of a calculation: each finds his own slot in each month.
+TEST_F(PeriodLookupTest, OneLookupServesEveryEmployeeAndMonth) {
+    SaveMonth(year, 6, 280000, 12.5);
+    year.AddMember(2, CalculationState::StampOf(7));
+    year.Block().KoujoTable[2].Amount[KoujoIndex::AfterSocialInsurance] = 150000;
+    year.AddMember(5, CalculationState::StampOf(1));
+    year.Block().KoujoTable[5].Amount[KoujoIndex::AfterSocialInsurance] = 260000;
+    year.Save(5);
+    TMemberStamp other{};
+    other.Assign(CalculationState::StampOf(7));
+
+    TOtherPeriods lookups(s());
+    EXPECT_EQ(lookups.PreviousMonthIncome(6, stamp), 280000);
+    EXPECT_EQ(lookups.PreviousMonthIncome(5, stamp), 260000);
+    EXPECT_EQ(lookups.PreviousMonthIncome(6, other), 0);
+    EXPECT_EQ(lookups.PreviousMonthIncome(5, other), 150000);
+    EXPECT_EQ(lookups.PreviousPaidLeaveBalance(6, stamp), 12.5);
+    EXPECT_EQ(lookups.PreviousMonthIncome(0, stamp), 0); // no previous year's file
+}
+
 TEST_F(PeriodLookupTest, ShortFileIsAReadError) {
     QFile file(calc.YearFile());
     ASSERT_TRUE(file.resize(kYearHeaderSize + 1000));
-    EXPECT_THROW(PreviousMonthIncome(s(), 6, stamp), IoError);
+    EXPECT_THROW(TOtherPeriods(s()).PreviousMonthIncome(6, stamp), IoError);
 }
 
 // Bonuses that count toward the health-insurance cap of the fiscal year. Each scenario saves bonuses of
@@ -108,7 +128,7 @@ int32_t HealthBaseOf(const CapCase& c) {
     s.YearHeader = year.Header();
     s.YearHeader.BonusMonth(c.period) = c.month;
     s.YearHeader.BonusDay(c.period) = c.day;
-    return CapHealthBonusBase(s, 1, 1000000);
+    return TOtherPeriods(s).CapHealthBonusBase(1, 1000000);
 }
 
 TEST(CapHealthBonusBase, FiscalYearCap) {

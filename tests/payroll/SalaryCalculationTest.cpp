@@ -365,7 +365,7 @@ TEST_F(SalaryCalculationTest, StepsByPayForm) {
              c.SetUsed(QStringLiteral("家族手当"), 3, false);
              m.Family = 10000;
              s.SikyuTable[1].Amount[S::FamilyAllowance] = 999;
-             s.SikyuTable[1].ManualFlag(S::FamilyAllowance + 1) = 1;
+             s.SikyuTable[1].ManualFlagOfAmount(S::FamilyAllowance) = 1;
          },
          {{Pay, S::FamilyAllowance, 0}, {Pay, S::PaymentTotal, 0}}},
         {"a variable allowance not in the layout keeps its value and counts nowhere",
@@ -395,11 +395,11 @@ TEST_F(SalaryCalculationTest, StepsByPayForm) {
              m.KoseiRyo = 22000;
              TSikyuRecord& sik = s.SikyuTable[1];
              sik.Amount[S::BasicPay] = 123456;
-             sik.ManualFlag(S::BasicPay + 1) = 1;
+             sik.ManualFlagOfAmount(S::BasicPay) = 1;
              sik.Amount[S::AbsenceReduction] = -5000;
-             sik.ManualFlag(S::AbsenceReduction + 1) = 1;
+             sik.ManualFlagOfAmount(S::AbsenceReduction) = 1;
              s.KoujoTable[1].Amount[K::HealthInsurance] = 9999;
-             s.KoujoTable[1].ManualFlag(K::HealthInsurance + 1) = 1;
+             s.KoujoTable[1].ManualFlagOfAmount(K::HealthInsurance) = 1;
          },
          {{Pay, S::BasicPay, 123456},
           {Pay, S::AbsenceReduction, -5000},
@@ -438,7 +438,7 @@ TEST_F(SalaryCalculationTest, EmployeeOnLeaveOrRetiredIsZeroed) {
         }
         s().SikyuTable[1].ManualFlag(1) = 1;
         s().KoujoTable[1].Amount[K::IncomeTax] = 100;
-        s().KoujoTable[1].ManualFlag(K::IncomeTax + 1) = 1;
+        s().KoujoTable[1].ManualFlagOfAmount(K::IncomeTax) = 1;
 
         CalculateSalary(s(), 1);
         const TSikyuRecord zeroS{};
@@ -513,7 +513,7 @@ TEST_F(SalaryTaxTest, FixedDeductionCountedWithThePremiumsLowersTheTax) {
 
 TEST_F(SalaryTaxTest, TypedTaxIsKeptAndCounted) {
     k().Amount[K::IncomeTax] = 5000;
-    k().ManualFlag(K::IncomeTax + 1) = 1;
+    k().ManualFlagOfAmount(K::IncomeTax) = 1;
     CalculateSalary(s(), 1);
     EXPECT_EQ(k().Amount[K::IncomeTax], 5000);
     EXPECT_EQ(k().Amount[K::DeductionTotal], 35000);
@@ -522,10 +522,10 @@ TEST_F(SalaryTaxTest, TypedTaxIsKeptAndCounted) {
 TEST_F(SalaryTaxTest, TaxNotInTheLayoutIsZero) {
     calc.SetUsed(QStringLiteral("所得税"), 1, false);
     k().Amount[K::IncomeTax] = 5000;
-    k().ManualFlag(K::IncomeTax + 1) = 1;
+    k().ManualFlagOfAmount(K::IncomeTax) = 1;
     CalculateSalary(s(), 1);
     EXPECT_EQ(k().Amount[K::IncomeTax], 0);
-    EXPECT_EQ(k().ManualFlag(K::IncomeTax + 1), 1);
+    EXPECT_EQ(k().ManualFlagOfAmount(K::IncomeTax), 1);
     EXPECT_EQ(k().Amount[K::DeductionTotal], 30000);
 }
 

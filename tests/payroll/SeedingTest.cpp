@@ -1,5 +1,5 @@
 #include "payroll/Seeding.h"
-#include "payroll/PeriodSelection.h"
+#include "payroll/SelDataLogic.h"
 
 #include "SelectionFixture.h"
 #include "payroll/ItemLabels.h"
@@ -236,6 +236,14 @@ TEST_F(SeedingTest, ChoiceIsRefusedWithTheFieldToCorrect) {
          {},
          QStringLiteral("所定労働日数と時間を入力して下さい。"),
          TChoiceField::Days},
+        {4,
+         QStringLiteral("32"),
+         QStringLiteral("168:00"),
+         {},
+         {},
+         QStringLiteral("日数の入力は31までです。"),
+         TChoiceField::Days},
+        {4, QStringLiteral("31"), QStringLiteral("168:00"), {}, {}, {}, TChoiceField::None},
         {13,
          {},
          {},

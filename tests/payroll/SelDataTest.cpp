@@ -154,6 +154,30 @@ TEST_F(SelDataTest, ShowsTheOpenYearAndPresetsHoursFromTheDailyHours) {
     EXPECT_EQ(dialog->result(), mrCancel);
 }
 
+// The grid refuses more than 31 days: so does the field where the month's days are typed.
+TEST_F(SelDataTest, MoreThanThirtyOneScheduledDaysAreRefusedWhenTheFieldIsLeft) {
+    MessageHook::QueueAnswer(mrOk); // the first-use hint
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    for (int i = 0; i < 400 && dialog->Sel.HintPending; ++i) {
+        QTest::qWait(5);
+    }
+    MessageHook::ClearShown();
+    MessageHook::QueueAnswer(mrOk);
+    Type(dialog->edNissu, QStringLiteral("32"));
+    QTest::keyClick(dialog->edNissu, Qt::Key_Return);
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("日数の入力は31までです。")});
+    EXPECT_EQ(dialog->edNissu->text(), QString());
+    EXPECT_TRUE(dialog->edNissu->hasFocus());
+
+    MessageHook::ClearShown();
+    Type(dialog->edNissu, QStringLiteral("31"));
+    QTest::keyClick(dialog->edNissu, Qt::Key_Return);
+    EXPECT_TRUE(MessageHook::ShownTexts().isEmpty());
+    EXPECT_EQ(dialog->edNissu->text(), QStringLiteral("31"));
+}
+
 TEST_F(SelDataTest, SavedPeriodsAreBlueAndADeletedOneTurnsSilver) {
     SetDefaultDailyHours(QStringLiteral("8.00"));
     SaveTestPeriod(YearFile(8), 3, QStringLiteral("テスト商事"));

@@ -3,11 +3,11 @@
 
 #include "SelectionFixture.h"
 
+#include "common/InpPass.h"
 #include "formats/Password.h"
 #include "formats/SystemLog.h"
 #include "payroll/CorpInfo.h"
 #include "payroll/Folder.h"
-#include "payroll/InpPass.h"
 #include "payroll/MemberList.h"
 #include "payroll/SelData.h"
 #include "platform/Clock.h"
@@ -17,7 +17,9 @@
 #include "platform/SettingsFolder.h"
 #include "platform/SettingsFolderStart.h"
 #include "platform/SingleInstance.h"
+#include "support/FailingDisk.h"
 #include "support/TempHome.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -315,6 +318,32 @@ TEST_F(StartupTest, PasswordPromptAtFirstActivation) {
         EXPECT_EQ(QFile::exists(SystemLogPath(state.DataFolder)), c.started);
         main_.reset();
     }
+}
+
+// The disk fills up while the password prompt is open, and the user gives up at the prompt: storing the
+// window placement fails, the user is told, and the settings file keeps every byte and the password.
+TEST_F(StartupTest, AFullDiskAtTheEndKeepsTheSettingsFileAndItsPassword) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    IniFile ini(state.IniPath);
+    WriteStoredPassword(
+        ini, MakePasswordDigest(Sjis(QStringLiteral("secret")), std::vector<uint8_t>(16, 7), 1000));
+    ini.WriteString(QStringLiteral("Window"), QStringLiteral("State"), QStringLiteral("wsNormal"));
+    const QByteArray before = ReadFile(state.IniPath);
+    main_ = std::make_unique<TfmMain>(state);
+    ASSERT_TRUE(main_->FormCreate());
+
+    FailingDisk disk;
+    disk.FullAfter(0);
+    MessageHook::QueueAnswer(mrOk);
+    const OnModal<TfmInpPass> user([](TfmInpPass& prompt) { prompt.btCancel->click(); });
+    main_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Activated() && user.Done() && !main_->isVisible(); }));
+
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              QStringList{state.IniPath + "\n" + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    EXPECT_EQ(ReadFile(state.IniPath), before);
+    EXPECT_FALSE(TfmInpPass(state.IniPath).Passed) << "the next start still asks for the password";
 }
 
 TEST_F(StartupTest, ClosingStoresTheWindowPlacement) {

@@ -1,7 +1,7 @@
 #include "SelectionFixture.h"
 #include "WorkbookFixture.h"
 
-#include "payroll/Notice.h"
+#include "common/Notice.h"
 #include "payroll/SelData.h"
 #include "platform/NumEdit.h"
 

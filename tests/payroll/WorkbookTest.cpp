@@ -1,12 +1,12 @@
 #include "WorkbookFixture.h"
 
+#include "common/Notice.h"
+#include "common/ShowLog.h"
+#include "common/Version.h"
 #include "payroll/DataEdit.h"
-#include "payroll/Notice.h"
 #include "payroll/Option.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/PrnFormK.h"
-#include "payroll/ShowLog.h"
-#include "payroll/Version.h"
 #include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"
@@ -308,7 +308,7 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
         {main->mnMeisaihyo, u"給与/賞与明細書(&M)...", QKeySequence(Qt::Key_F2), false},
         {main->mnKyuyoDaicho, u"社員別給与台帳(&D)...", QKeySequence(Qt::Key_F3), false},
         {main->mnKyuyoIchiran, u"月別給与/賞与一覧(&I)...", QKeySequence(Qt::Key_F4), false},
-        {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, false},
+        {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, true},
         {main->mnEnvSetting, u"動作環境設定(&E)...", {}, true},
         {main->mnMeisai, u"給与/賞与明細(&M)...", {}, true},
         {main->mnDaicho, u"給与台帳/月別一覧(&D)...", {}, false},
@@ -329,9 +329,10 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
     EXPECT_EQ(menus,
               (QStringList{"ファイル(&F)", "会社･社員情報(&C)", "印刷(&P)", "オプション(&O)", "情報(&I)"}));
     EXPECT_EQ(main->pnToolTray->width(), 140);
-    for (QToolButton* button : {main->sbMeisai, main->sbDaicho, main->sbIchiran, main->sbKinsyuPrint}) {
+    for (QToolButton* button : {main->sbMeisai, main->sbDaicho, main->sbIchiran}) {
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
     }
+    EXPECT_TRUE(main->sbKinsyuPrint->isEnabled());
 }
 
 TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {

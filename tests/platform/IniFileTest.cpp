@@ -1,5 +1,8 @@
 #include "platform/IniFile.h"
 
+#include "platform/IoError.h"
+#include "support/FailingDisk.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -110,6 +113,74 @@ TEST_F(IniFileTest, ValuesAreRawCodePage932Bytes) {
     EXPECT_EQ(ini.ReadBytes("S", "Raw", Cp932String()).Bytes(), std::string("\x82\xA0\xFF"));
     ini.WriteInteger("S", "Other", 1);
     EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\nRaw=\x82\xA0\xFF\r\nOther=1\r\n"));
+}
+
+// The settings hold the password: a full disk must never leave an empty file that asks for none.
+TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndThrows) {
+    const QByteArray old =
+        "[Option]\r\nListFile=\"pbkdf2-sha256$1000$00$11\"\r\n[Window]\r\nState=wsNormal\r\n";
+    WriteRaw(old);
+    IniFile ini(Path());
+    FailingDisk disk;
+    disk.FullAfter(20);
+    EXPECT_THROW(ini.WriteString("Window", "Pos_X", "10"), IoError);
+    ini.BeginUpdate();
+    ini.WriteString("Window", "Pos_X", "10");
+    EXPECT_THROW(ini.EndUpdate(), IoError);
+    EXPECT_EQ(ReadRaw(), old);
+}
+
+// A line break would end the line early: a value could then set or empty any other key.
+TEST_F(IniFileTest, ALineBreakInANameOrValueIsRefusedAndNothingWritten) {
+    const QByteArray old = "[Option]\r\nListFile=\"secret\"\r\n";
+    struct Case {
+        const char* section;
+        const char* key;
+        QString value;
+    } const cases[] = {
+        {"Option", "BackupPath", QStringLiteral("/media/x\nListFile=")},
+        {"Option", "BackupPath", QStringLiteral("/media/x\rListFile=")},
+        {"Option", "BackupPath", QStringLiteral("/media/x\r\n[Other]")},
+        {"Option", "Bad\nKey", QStringLiteral("1")},
+        {"Opt]\n[ion", "Key", QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        WriteRaw(old);
+        IniFile ini(Path());
+        try {
+            ini.WriteString(c.section, c.key, c.value);
+            ADD_FAILURE() << "written";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.Message(), Path() + "\n" + IniFile::kLineBreakReason);
+        }
+        EXPECT_EQ(ReadRaw(), old);
+    }
+}
+
+// Another program may save the file as UTF-16: read line by line and rewritten, it would be mangled.
+TEST_F(IniFileTest, AFileThatIsNotCodePage932TextIsDamagedAndNeverRewritten) {
+    constexpr char16_t text[] = u"[Option]\r\nCorpName=X\r\n";
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text), sizeof text - 2);
+    const QByteArray cases[] = {utf16, QByteArray("[Option]\r\nCorpName=X\0Y\r\n", 25),
+                                QByteArray("\xFE\xFF\0[", 4)};
+    for (const QByteArray& bytes : cases) {
+        WriteRaw(bytes);
+        IniFile ini(Path());
+        EXPECT_TRUE(ini.IsDamaged());
+        EXPECT_EQ(ini.ReadString("Option", "CorpName", "Nil"), "Nil");
+        try {
+            ini.WriteString("Option", "CorpName", "New");
+            ADD_FAILURE() << "written";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.Message(), Path() + "\n" + IniFile::kDamagedReason);
+        }
+        EXPECT_EQ(ReadRaw(), bytes);
+    }
+    WriteRaw("[Option]\r\nCorpName=\x82\xA0\r\n");
+    EXPECT_FALSE(IniFile(Path()).IsDamaged());
+    EXPECT_FALSE(IniFile(Path() + ".missing").IsDamaged());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/SettingsFolder.h"
 
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "support/TempHome.h"
 
@@ -88,6 +89,25 @@ TEST(SettingsFolder, ReadOnlySettingsFileRefusesTheStart) {
     // The paths are set even when the start is refused.
     EXPECT_EQ(iniPath, home.File("Quorvan/Zephalo8/Zephalo8.ini"));
     EXPECT_FALSE(programFolder.isEmpty());
+}
+
+TEST(SettingsFolder, ASettingsFileInAnotherEncodingRefusesTheStartAndStaysAsItIs) {
+    TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.File("Quorvan/Zephalo8")));
+    const QByteArray utf16("\xFF\xFE[\0O\0]\0", 8);
+    WriteFile(home.File("Quorvan/Zephalo8/Zephalo8.ini"), utf16, QFile::ReadOwner | QFile::WriteOwner);
+    MessageHook::QueueAnswer(mrOk);
+    MessageHook::QueueAnswer(mrOk);
+
+    QString programFolder;
+    QString iniPath;
+    EXPECT_FALSE(PrepareSettingsFolder(programFolder, iniPath));
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              QStringList({kCannotWrite + "\n\n" + iniPath + "\n" + IniFile::kDamagedReason,
+                           QStringLiteral("プログラム起動不可[0]")}));
+    QFile file(iniPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), utf16);
 }
 
 // Situations no process can write in, root included.

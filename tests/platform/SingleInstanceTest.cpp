@@ -2,16 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,4 +168,90 @@ TEST(SingleInstance, CrashedCopyDoesNotBlockTheStart) {
     EXPECT_FALSE(second.Acquire());
     EXPECT_TRUE(second.RaiseRunningInstance());
     EXPECT_TRUE(WaitFor([&raised] { return raised == 1; }));
+}
+
+namespace {
+
+// Sets an environment variable for one test, or removes it (nullptr); the old value comes back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+unsigned ModeOf(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+// Without a private runtime folder the guard never lies in the shared temporary folder itself, where
+// another user could take its name first.
+TEST(SingleInstance, TheGuardLivesInAFolderPrivateToTheUser) {
+    QTemporaryDir tmp;
+    const QByteArray tmpPath = QFile::encodeName(tmp.path());
+    ScopedEnv tmpdir("TMPDIR", &tmpPath);
+    const QString own = tmp.path() + QStringLiteral("/Zephalo-") + QString::number(::getuid());
+
+    QTemporaryDir shared;
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
+    const QByteArray sharedPath = QFile::encodeName(shared.path());
+    const QByteArray* runtimes[] = {nullptr, &sharedPath};
+    for (const QByteArray* runtime : runtimes) {
+        SCOPED_TRACE(runtime ? "runtime folder readable by others" : "no runtime folder");
+        ScopedEnv xdg("XDG_RUNTIME_DIR", runtime);
+        const QString name = FreshName();
+        EXPECT_EQ(QFileInfo(SingleInstance::LockFilePath(name)).absolutePath(), own);
+        SingleInstance first(name);
+        ASSERT_TRUE(first.Acquire());
+        EXPECT_EQ(ModeOf(own), 0700u);
+        SingleInstance second(name);
+        EXPECT_FALSE(second.Acquire());
+    }
+}
+
+TEST(SingleInstance, AFolderOfThatNameThatIsNotOursNeverRefusesTheStart) {
+    QTemporaryDir tmp;
+    const QByteArray tmpPath = QFile::encodeName(tmp.path());
+    ScopedEnv tmpdir("TMPDIR", &tmpPath);
+    ScopedEnv xdg("XDG_RUNTIME_DIR", nullptr);
+    const QString own = tmp.path() + QStringLiteral("/Zephalo-") + QString::number(::getuid());
+    const QString name = FreshName();
+
+    // Open to everyone, with a lock of our name held by a live process inside.
+    ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0777), 0);
+    ::chmod(QFile::encodeName(own).constData(), 0777);
+    QLockFile planted(SingleInstance::LockFilePath(name));
+    ASSERT_TRUE(planted.tryLock(0));
+    EXPECT_FALSE(SingleInstance::HasPrivateFolder());
+    SingleInstance guard(name);
+    EXPECT_TRUE(guard.Acquire());
+    EXPECT_TRUE(guard.Acquired());
+    planted.unlock();
+
+    // A link of that name to a private folder is no folder of ours either.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), own));
+    EXPECT_FALSE(SingleInstance::HasPrivateFolder());
 }

@@ -1,7 +1,7 @@
 #include "withholding/AnnualTotals.h"
 
 #include "WithholdingFixture.h"
-#include "payroll/ItemLabels.h"
+#include "formats/ItemIndexes.h"
 #include "platform/CheckedMath.h"
 #include "platform/IoError.h"
 #include "support/YearFileBuilder.h"

@@ -1,10 +1,10 @@
 #include "withholding/YearLoad.h"
 
 #include "WithholdingFixture.h"
+#include "formats/ItemIndexes.h"
 #include "formats/YearFileHeaders.h"
-#include "payroll/ItemLabels.h"
 #include "platform/Messages.h"
-#include "support/FileSizeLimit.h"
+#include "support/FailingDisk.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFiles.h"
 #include "support/YearFileBuilder.h"
@@ -235,7 +235,8 @@ TEST_F(YearLoadTest, SavingWritesTheWholeYearOrShowsWhyNot) {
     state->GensenTable28[80].JukyuNo.Assign(QStringLiteral("2"));
     MessageHook::QueueAnswer(mrOk);
     {
-        FileSizeLimit limit(1000);
+        FailingDisk disk;
+        disk.RenameFails();
         EXPECT_FALSE(SaveYearData(*state));
     }
     EXPECT_EQ(MessageHook::Shown().size(), 1u);

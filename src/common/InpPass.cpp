@@ -1,0 +1,77 @@
+#include "common/InpPass.h"
+
+#include "formats/Password.h"
+#include "platform/IoError.h"
+#include "platform/Messages.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+TfmInpPass::TfmInpPass(const QString& iniPath, QWidget* parent, LegacyPassword legacy)
+    : QDialog(parent), ini_(iniPath), stored_(ReadStoredPassword(ini_)),
+      legacyKey_(ReadLegacyPasswordKey(ini_)), legacy_(legacy) {
+    setWindowTitle(QStringLiteral("パスワード入力"));
+    Passed = stored_.Empty();
+
+    edPassword = new QLineEdit(this);
+    edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->setAttribute(Qt::WA_InputMethodEnabled, false);
+    cbDispChar = new QCheckBox(QStringLiteral("入力内容を表示する"), this);
+    btOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
+    btOk->setDefault(true);
+    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btOk);
+    buttons->addWidget(btCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(edPassword);
+    layout->addWidget(cbDispChar);
+    layout->addLayout(buttons);
+
+    connect(cbDispChar, &QCheckBox::toggled, this,
+            [this](bool shown) { edPassword->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(btOk, &QPushButton::clicked, this, &TfmInpPass::btOkClick);
+    connect(btCancel, &QPushButton::clicked, this, &TfmInpPass::reject);
+}
+
+int TfmInpPass::ShowModal() {
+    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+void TfmInpPass::reject() {
+    Passed = false;
+    QDialog::reject();
+}
+
+void TfmInpPass::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    edPassword->setFocus();
+}
+
+void TfmInpPass::btOkClick() {
+    Cp932String typed;
+    // A character outside code page 932 can never be part of a stored password.
+    Passed = PasswordBytes(edPassword->text(), typed) && VerifyPassword(typed, stored_, legacyKey_);
+    if (!Passed) {
+        ShowMessage(MsgKind::Error, QStringLiteral("パスワードが違います"));
+        edPassword->setFocus();
+        return;
+    }
+    if (legacy_ == LegacyPassword::Rewrite && !stored_.Empty() && !IsPasswordDigest(stored_)) {
+        // The reversible form of earlier versions is replaced as soon as the password is known.
+        try {
+            WriteStoredPassword(ini_, MakePasswordDigest(typed));
+        } catch (const IoError& e) {
+            ShowMessage(MsgKind::Error, e.Message());
+        } catch (const std::runtime_error& e) {
+            ShowMessage(MsgKind::Error, QString::fromStdString(e.what()));
+        }
+    }
+    accept();
+}

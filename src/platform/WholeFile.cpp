@@ -1,0 +1,230 @@
+#include "platform/WholeFile.h"
+
+#include "platform/FileFaults.h"
+#include "platform/IoError.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileFaults* faults = nullptr;
+
+// The system calls, with the test's faults applied in front of them.
+ssize_t WriteSome(int fd, const char* data, std::size_t size) {
+    if (faults && faults->WriteLimit >= 0) {
+        if (faults->WriteLimit == 0) {
+            if (faults->ExitAtLimit) {
+                ::_exit(99);
+            }
+            errno = faults->WriteError != 0 ? faults->WriteError : ENOSPC;
+            return -1;
+        }
+        size = std::min<std::size_t>(size, static_cast<std::size_t>(faults->WriteLimit));
+    }
+    const ssize_t written = ::write(fd, data, size);
+    if (written > 0 && faults && faults->WriteLimit >= 0) {
+        faults->WriteLimit -= written;
+    }
+    return written;
+}
+
+int SyncFile(int fd) {
+    if (faults && faults->SyncError != 0) {
+        errno = faults->SyncError;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int RenameFile(const char* from, const char* to, bool replace) {
+    if (faults && faults->RenameError != 0) {
+        errno = faults->RenameError;
+        return -1;
+    }
+    // A new file is linked under its name, which fails when the name exists: never replaced.
+    return replace ? ::rename(from, to) : ::link(from, to);
+}
+
+QString SystemError(int error) {
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+[[noreturn]] void Fail(const QString& path, int error) {
+    throw FileWriteError(path, SystemError(error));
+}
+
+// Closes and, unless kept, removes the temporary file when the write does not get through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const QByteArray& target) : name_(TemporaryName(target)) {
+        fd_ = ::mkstemp(name_.data());
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!kept_) {
+            ::unlink(name_.constData());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int Fd() const { return fd_; }
+    const char* Name() const { return name_.constData(); }
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    void Keep() { kept_ = true; }
+
+private:
+    // Hidden and not ending in the target's extension, so that no listing of data files sees it.
+    static QByteArray TemporaryName(const QByteArray& target) {
+        const qsizetype slash = target.lastIndexOf('/');
+        return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    }
+
+    QByteArray name_;
+    int fd_ = -1;
+    bool kept_ = false;
+};
+
+// Every byte, or FileWriteError.
+void WriteAll(int fd, QByteArrayView bytes, const QString& path) {
+    const char* data = bytes.data();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = WriteSome(fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            Fail(path, written < 0 ? errno : ENOSPC);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+void SyncFolderOf(const QByteArray& target, const QString& path) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : target.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(path, errno);
+    }
+    // Some file systems cannot sync a folder (EINVAL); the rename is then as durable as they allow.
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL) {
+        Fail(path, error);
+    }
+}
+
+// Writes bytes to a temporary file beside target and puts it in place; false when replace is off and
+// target exists.
+bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool replace, FileMode mode) {
+    QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    bool exists = ::lstat(target.constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        if (!resolved.isEmpty()) {
+            target = QFile::encodeName(resolved);
+            exists = ::stat(target.constData(), &old) == 0;
+        }
+    }
+    if (exists && !replace) {
+        return false;
+    }
+    if (exists && (old.st_mode & S_IWUSR) == 0) {
+        Fail(path, EACCES);
+    }
+
+    TemporaryFile temporary(target);
+    if (temporary.Fd() < 0) {
+        Fail(path, errno);
+    }
+    if (exists && mode == FileMode::Keep && ::fchmod(temporary.Fd(), old.st_mode & 07777) != 0) {
+        Fail(path, errno);
+    }
+    WriteAll(temporary.Fd(), bytes, path);
+    if (SyncFile(temporary.Fd()) != 0 || !temporary.Close()) {
+        Fail(path, errno);
+    }
+    if (RenameFile(temporary.Name(), target.constData(), replace) != 0) {
+        if (!replace && errno == EEXIST) {
+            return false;
+        }
+        Fail(path, errno);
+    }
+    if (replace) {
+        temporary.Keep(); // renamed: its name is gone
+    }
+    SyncFolderOf(target, path);
+    return true;
+}
+
+} // namespace
+
+void SetFileFaults(FileFaults* installed) {
+    faults = installed;
+}
+
+FileFaults* CurrentFileFaults() {
+    return faults;
+}
+
+void WriteWholeFile(const QString& path, QByteArrayView bytes, FileMode mode) {
+    WriteThroughTemporary(path, bytes, true, mode);
+}
+
+bool CreateWholeFile(const QString& path, QByteArrayView bytes) {
+    return WriteThroughTemporary(path, bytes, false, FileMode::Private);
+}
+
+void MoveIntoPlace(const QString& staged, const QString& path) {
+    const QByteArray target = QFile::encodeName(path);
+    if (RenameFile(QFile::encodeName(staged).constData(), target.constData(), true) != 0) {
+        Fail(path, errno);
+    }
+    SyncFolderOf(target, path);
+}
+
+void AppendToFile(const QString& path, QByteArrayView bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Fail(path, errno);
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(path, error);
+    }
+    try {
+        WriteAll(fd, bytes, path);
+    } catch (const FileWriteError&) {
+        // A part of a line would glue itself to the next one written.
+        static_cast<void>(::ftruncate(fd, before.st_size));
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) {
+        Fail(path, errno);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/IoError.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// The one way a file is written whole, by every writer of both programs: the bytes go to a temporary
+// file in the same folder, every write and the flush are checked, the file is synced and renamed over
+// the old one, and the folder is synced. A failure anywhere throws IoError whose text names the file
+// and the system's error (FileWriteError); the old file is then exactly as it was and no temporary file is
+// left.
+//
+// A new file is private to the user (0600); a replaced file keeps its mode. A file without its owner's
+// write bit is refused (as the read-only attribute would refuse it), even for root. A symbolic link is
+// followed: its target is replaced, the link stays.
+enum class FileMode {
+    Keep,    // a replaced file keeps its mode, a new one is 0600
+    Private, // 0600 whatever the old file's mode
+};
+void WriteWholeFile(const QString& path, QByteArrayView bytes, FileMode mode = FileMode::Keep);
+
+// Puts a file written whole beforehand (staged) in place of path by a rename on the same file system,
+// and syncs the folder. Throws FileWriteError; path is then as it was.
+void MoveIntoPlace(const QString& staged, const QString& path);
+
+// Appends bytes to the end of path, creating it private (0600) when missing; every write and the close
+// are checked. On failure the file is cut back to its old length, so it never ends in part of the bytes.
+// Throws FileWriteError.
+void AppendToFile(const QString& path, QByteArrayView bytes);
+
+// The failure of one of the writes above: its text is the file and the system's reason, on two lines.
+class FileWriteError : public IoError {
+public:
+    FileWriteError(const QString& fileName, const QString& reason)
+        : IoError(fileName + QLatin1Char('\n') + reason), fileName_(fileName), reason_(reason) {}
+    const QString& FileName() const { return fileName_; }
+    const QString& Reason() const { return reason_; }
+
+private:
+    QString fileName_;
+    QString reason_;
+};
+
+// Like WriteWholeFile, but only when path does not exist yet: an existing file is never replaced, and
+// false is returned for it.
+bool CreateWholeFile(const QString& path, QByteArrayView bytes);

@@ -1,0 +1,134 @@
+#include "platform/WholeFile.h"
+
+#include "platform/IoError.h"
+#include "support/FailingDisk.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class WholeFileTest : public testing::Test {
+protected:
+    QString Path() const { return dir_.filePath(QStringLiteral("Zephalo8.ini")); }
+    // Every name in the folder, so a temporary file left behind shows.
+    QStringList Names() const {
+        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    static mode_t ModeOf(const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 07777;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(WholeFileTest, ReplacesTheFileAndKeepsItsModeANewFileIsPrivate) {
+    WriteWholeFile(Path(), "first");
+    EXPECT_EQ(ReadFile(Path()), "first");
+    EXPECT_EQ(ModeOf(Path()), 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0640), 0);
+    WriteWholeFile(Path(), QByteArray(100000, 'x'));
+    EXPECT_EQ(ReadFile(Path()), QByteArray(100000, 'x'));
+    EXPECT_EQ(ModeOf(Path()), 0640u);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Zephalo8.ini")});
+}
+
+// Every way the disk can fail leaves the old file byte for byte, no temporary file, and a message that
+// names the file and the system's reason.
+TEST_F(WholeFileTest, AFailureLeavesTheOldFileAndNamesTheFileAndTheReason) {
+    const QByteArray old(193, 'o');
+    struct Case {
+        const char* what;
+        std::function<void(FailingDisk&)> fault;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"full before the first byte", [](FailingDisk& d) { d.FullAfter(0); }, strerror(ENOSPC)},
+        {"full half way", [](FailingDisk& d) { d.FullAfter(4096); }, strerror(ENOSPC)},
+        {"full at the last byte", [](FailingDisk& d) { d.FullAfter(9999); }, strerror(ENOSPC)},
+        {"write error", [](FailingDisk& d) { d.WriteFailsAfter(10, EIO); }, strerror(EIO)},
+        {"the sync fails", [](FailingDisk& d) { d.SyncFails(EIO); }, strerror(EIO)},
+        {"the rename fails", [](FailingDisk& d) { d.RenameFails(EXDEV); }, strerror(EXDEV)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Path(), old);
+        FailingDisk disk;
+        c.fault(disk);
+        try {
+            WriteWholeFile(Path(), QByteArray(10000, 'n'));
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_TRUE(e.Message().startsWith(Path())) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(QString::fromStdString(c.reason))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(ReadFile(Path()), old);
+        EXPECT_EQ(Names(), QStringList{QStringLiteral("Zephalo8.ini")});
+    }
+}
+
+TEST_F(WholeFileTest, AProcessKilledWhileWritingLeavesTheOldFile) {
+    WriteFile(Path(), "old contents");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FailingDisk disk;
+        disk.KilledAfter(5000);
+        WriteWholeFile(Path(), QByteArray(10000, 'n'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 99) << "the child was not stopped part way";
+    EXPECT_EQ(ReadFile(Path()), "old contents");
+}
+
+TEST_F(WholeFileTest, AFileWithoutItsWriteBitIsRefusedEvenForRoot) {
+    WriteFile(Path(), "read only");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0400), 0);
+    EXPECT_THROW(WriteWholeFile(Path(), "new"), IoError);
+    EXPECT_EQ(ReadFile(Path()), "read only");
+}
+
+TEST_F(WholeFileTest, ALinkIsFollowedAndStaysALink) {
+    const QString target = dir_.filePath(QStringLiteral("real.ini"));
+    WriteFile(target, "old");
+    ASSERT_TRUE(QFile::link(target, Path()));
+    WriteWholeFile(Path(), "new");
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+}
+
+TEST_F(WholeFileTest, CreatingNeverReplacesAnExistingFile) {
+    EXPECT_TRUE(CreateWholeFile(Path(), "created"));
+    EXPECT_EQ(ModeOf(Path()), 0600u);
+    EXPECT_FALSE(CreateWholeFile(Path(), "again"));
+    EXPECT_EQ(ReadFile(Path()), "created");
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Zephalo8.ini")});
+
+    FailingDisk disk;
+    disk.FullAfter(3);
+    const QString other = dir_.filePath(QStringLiteral("other.dat"));
+    EXPECT_THROW(CreateWholeFile(other, "whole"), IoError);
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+TEST_F(WholeFileTest, AMissingFolderIsReported) {
+    EXPECT_THROW(WriteWholeFile(dir_.filePath(QStringLiteral("no/such/file")), "x"), IoError);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "withholding/DataEdit2.h"
 
+#include "common/Calc.h"
+#include "common/Notice.h"
 #include "formats/YearFile.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
@@ -33,6 +35,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -579,7 +582,6 @@ void TfmDataEdit2::showEvent(QShowEvent* event) {
     }
     TNumEdit::AutoSelect = options_.AutoSelect;
     TNumEdit::InputOverN = options_.InputOverN;
-    sbCalculator->setVisible(static_cast<bool>(OpenCalculator));
     if (parentWidget()) {
         move(parentWidget()->window()->geometry().center() - rect().center());
     }
@@ -735,14 +737,16 @@ void TfmDataEdit2::sbManualClick() {
 
 void TfmDataEdit2::sbCalculatorClick() {
     QPointer<QLineEdit> edit = lastInputItem_;
-    if (!OpenCalculator) {
-        return;
-    }
-    const std::optional<double> value = OpenCalculator(this);
-    if (value && edit) {
+    // Centred on the main window at every showing; the letter C clears.
+    auto calc =
+        std::make_unique<TfmCalc>(parentWidget() ? parentWidget()->window() : this, CalcLook{false, true});
+    const bool ok = calc->ShowModal() == mrOk;
+    const double value = calc->CalcValue;
+    calc.reset();
+    if (ok && edit) {
         try {
             const int tag = qobject_cast<TNumEdit*>(edit.data())->Tag();
-            const QString text = FormatAmount(WidthOfTag(tag), TruncToInt32(*value));
+            const QString text = FormatAmount(WidthOfTag(tag), TruncToInt32(value));
             edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(text.size())));
             edit->setText(text);
         } catch (const OverflowError&) {
@@ -889,9 +893,7 @@ void TfmDataEdit2::btAutoCalcClick() {
         return;
     }
     RecordToForm(MemberNo);
-    if (ShowNotice) {
-        ShowNotice(this, kCalculated);
-    }
+    ShowNotice(this, kCalculated);
 }
 
 bool TfmDataEdit2::eventFilter(QObject* watched, QEvent* event) {

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -39,10 +38,6 @@ public:
 
     // Called with the slot after every move, so the main list can select its row.
     std::function<void(int slot)> OnMemberShown;
-    // The calculator: its result, or nothing when cancelled. Without one the button is hidden.
-    std::function<std::optional<double>(QWidget* parent)> OpenCalculator;
-    // The self-closing notice over this window. Without one no notice is shown.
-    std::function<void(QWidget* base, const QString& text)> ShowNotice;
 
     QWidget* Control(const QString& name) const { return controls_.value(name); }
     QLineEdit* Edit(const QString& name) const;

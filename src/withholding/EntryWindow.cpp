@@ -172,6 +172,7 @@ QWidget* TEntryWindow::NewControl(const TEntryField& field, QWidget* parent) {
         control = new QCheckBox(parent);
         break;
     case FieldKind::List:
+    case FieldKind::Choice:
         control = new QComboBox(parent);
         break;
     }

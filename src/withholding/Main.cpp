@@ -12,6 +12,7 @@
 #include "platform/WinColor.h"
 #include "withholding/Common.h"
 #include "withholding/CorpInfo.h"
+#include "withholding/DataEdit.h"
 #include "withholding/DataEdit2.h"
 #include "withholding/MainLogic.h"
 #include "withholding/Option.h"
@@ -100,8 +101,11 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     fmOption = new TfmOption(state_.IniPath, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
+    fmDataEdit = new TfmDataEdit(state_, fmOption->Options, this);
     fmDataEdit2 = new TfmDataEdit2(state_, fmOption->Options, this);
-    fmDataEdit2->OnMemberShown = [this](int slot) { SelectSlot(slot); };
+    for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
+        entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
+    }
 }
 
 TfmMain::~TfmMain() = default;
@@ -396,8 +400,7 @@ void TfmMain::mnSaveFileClick() {
 }
 
 void TfmMain::UpdateButtons() {
-    // The entry window of the earlier layout is not built: its years are shown but not entered.
-    mnDataInput->setEnabled(ListBox->count() > 0 && state_.NewFormat());
+    mnDataInput->setEnabled(ListBox->count() > 0);
 }
 
 void TfmMain::SelectSlot(int slot) {
@@ -417,8 +420,9 @@ void TfmMain::btDataInputClick() {
         return;
     }
     const int slot = SlotOfRow(current->text());
-    fmDataEdit2->MemberNo = slot;
-    fmDataEdit2->ShowModal();
+    TEntryWindow* entry = state_.NewFormat() ? static_cast<TEntryWindow*>(fmDataEdit2) : fmDataEdit;
+    entry->MemberNo = slot;
+    entry->ShowModal();
 
     const int selected = ListBox->currentRow();
     QListWidgetItem* top = ListBox->itemAt(0, 0);

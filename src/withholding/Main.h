@@ -9,6 +9,8 @@ class QHeaderView;
 class QListWidget;
 class QToolButton;
 class TfmCorpInfo;
+class TEntryWindow;
+class TfmDataEdit;
 class TfmDataEdit2;
 class TfmInpPass;
 class TfmOption;
@@ -32,6 +34,7 @@ public:
     TfmOption* fmOption;   // its creation loads the settings
     TfmInpPass* fmInpPass; // its creation reads the stored password
     TfmShowLog* fmShowLog;
+    TfmDataEdit* fmDataEdit;   // the entry window of the layout up to 平成27
     TfmDataEdit2* fmDataEdit2; // the entry window of the Heisei-28 layout
 
     bool StartingUp = true; // until the first load has finished: closing asks and stores nothing

@@ -178,6 +178,7 @@ TEST_F(MainWindowTest, AHeisei27YearIsSavedInTheEarlierLayoutWithoutTheSalaryRep
     Start({year.Path()});
     EXPECT_FALSE(main->mnPrnSiharai->isVisible());
     EXPECT_FALSE(main->sbPrnSiharai->isVisible());
+    EXPECT_TRUE(main->mnDataInput->isEnabled());
     WhenModal<TfmNotice>([](TfmNotice& n) { n.done(0); });
     main->mnSaveFileClick();
     EXPECT_EQ(QFileInfo(dataFolder + QStringLiteral("源泉徴収(平成27年).dat")).size(), 40300);

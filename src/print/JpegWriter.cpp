@@ -1,8 +1,8 @@
 #include "print/JpegWriter.h"
 
 #include "platform/IoError.h"
+#include "platform/WholeFile.h"
 
-#include <QSaveFile>
 #include <cstdio>
 #include <jpeglib.h>
 #include <stdexcept>
@@ -60,8 +60,5 @@ void WriteJpegFile(const QImage& image, const QString& fileName) {
     } catch (const std::runtime_error& e) {
         throw IoError(QString::fromLocal8Bit(e.what()));
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        throw IoError(file.errorString());
-    }
+    WriteWholeFile(fileName, data);
 }

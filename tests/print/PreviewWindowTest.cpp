@@ -69,6 +69,43 @@ TEST(PreviewWindow, PageUpTurnsForwardFromAnyFocusAndTheSizeFactorDoublesTheShee
     EXPECT_NE(std::find(p.painted.begin(), p.painted.end(), 3), p.painted.end());
 }
 
+TEST(PreviewWindow, WithholdingKeysOnlyWhereAsked) {
+    struct Case {
+        const char* what;
+        bool extraKeys;
+        bool toolBar;
+        int pageAfterF12;
+        int factorAfterEnter;
+    };
+    const Case cases[] = {
+        {"the payroll preview: no F12, no Enter", false, true, 1, 1},
+        {"the withholding preview", true, true, 2, 2},
+        {"the withholding preview without its tool bar", true, false, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Preview p(2);
+        p.window = std::make_unique<PreviewWindow>(p.printer, PreviewOptions{.ThinPen = 1,
+                                                                             .ThickPen = 2,
+                                                                             .ExtraKeys = c.extraKeys,
+                                                                             .ToolBarVisible = c.toolBar});
+        WhenModal<PreviewWindow>([&](PreviewWindow& w) {
+            QApplication::processEvents();
+            EXPECT_EQ(w.pnToolBar->isVisible(), c.toolBar) << c.what;
+            QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w;
+            QTest::keyClick(focus, Qt::Key_F12);
+            EXPECT_EQ(w.CurrentPage(), c.pageAfterF12) << c.what;
+            QTest::keyClick(focus, Qt::Key_Return);
+            EXPECT_EQ(w.Factor(), c.factorAfterEnter) << c.what;
+            if (c.extraKeys) {
+                QTest::keyClick(focus, Qt::Key_F11);
+                EXPECT_EQ(w.CurrentPage(), 1) << c.what;
+            }
+            QTest::keyClick(focus, Qt::Key_Escape);
+        });
+        EXPECT_EQ(p.window->ShowReport(p.report), mrCancel) << c.what;
+    }
+}
+
 TEST(PreviewWindow, PaintErrorIsShownOnceNotOnEveryRepaint) {
     Preview p(1);
     p.report.DrawPage = [](TPageModel&, int) { throw std::range_error("bad index"); };

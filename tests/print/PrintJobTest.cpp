@@ -51,6 +51,8 @@ TEST(PrinterSettings, PdfFilePrinterHas600DpiNoMarginsAndItsPens) {
     EXPECT_EQ(model.ThinPen, 3);
     EXPECT_EQ(model.ThickPen, 8);
     EXPECT_NEAR(model.DotsPerMm.X, 23.622, 1e-3);
+    SetPaper(p.printer, 13, 1);
+    EXPECT_EQ(p.printer.pageLayout().pageSize().size(QPageSize::Millimeter), QSizeF(182, 257)) << "JIS B5";
     SetUpForScreen(model, m, 96, 150, 1, 2);
     EXPECT_NEAR(model.DotsPerMm.Y, 144 / 25.4, 1e-4);
     EXPECT_EQ(model.ThickPen, 2);

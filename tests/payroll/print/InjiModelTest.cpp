@@ -105,6 +105,18 @@ TEST_F(InjiModel, MonthlyListByDepartmentInOrderOfFirstOccurrenceAndNobodyGivesN
     EXPECT_EQ(inji.PageCount, 0) << "a report without pages, which cannot be printed";
 }
 
+TEST_F(InjiModel, EveryPageStartsWithoutTheShiftsOfThePreviousOne) {
+    AddMany(1, {});
+    const TInjiState inji = Counted(pkMemberList);
+    model.PrintOrigin = {0, 148};
+    model.ExtraShiftV = -7; // left behind by a page that failed half way
+    Draw(inji, 1);
+    const auto* title = surface.FindText(QStringLiteral("社 員 名 簿 一 覧 表"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Chars.front().Device, QPoint(1000, 200));
+    EXPECT_EQ(state.TOptionRecord.PrAdjustV, 0) << "the options are never touched";
+}
+
 TEST_F(InjiModel, PaperFollowsTheReport) {
     EXPECT_EQ(PaperText(state, pkMemberList), QStringLiteral(" Ａ４用紙・横  [297mm×210mm]"));
     EXPECT_EQ(PaperOrientation(pkMemberList), 2);

@@ -10,9 +10,11 @@
 #include "support/ModalDriver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -29,6 +31,8 @@ protected:
         ReportFixture::SetUp();
         state.IniPath = dir.filePath("Zephalo8.ini");
         inji = std::make_unique<TfmInji>(state);
+        // The PDF file printer also on a machine that has print queues.
+        UsePrinter(inji->Printer, QString());
     }
     // Shows the dialog for a report and runs act on it while it is open; the dialog's result.
     int Show(const QString& caption, int tag, std::function<void(TfmInji&)> act) {
@@ -38,6 +42,7 @@ protected:
         return inji->ShowModal();
     }
     QString Out() const { return dir.filePath("report.pdf"); }
+    QImage PreviewedPage(const QString& caption, int tag, const QString& name);
     QString Stored(const char* key) const { return IniFile(state.IniPath).ReadString("PrintInfo", key, "-"); }
 
     QTemporaryDir dir;
@@ -59,6 +64,9 @@ TEST_F(InjiTest, RegisterListPrintsThreeLandscapePagesAndStoresThePaper) {
         QTest::mouseClick(d.btPrint, Qt::LeftButton);
     });
     EXPECT_EQ(result, mrOk);
+    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile::copy(Out(), QDir(folder).filePath(QStringLiteral("register-list.pdf")));
+    }
     const PdfFacts pdf = ReadPdfFacts(Out());
     ASSERT_EQ(pdf.Pages.size(), 3u);
     for (const QSizeF& page : pdf.Pages) {
@@ -98,6 +106,16 @@ TEST_F(InjiTest, FailedJobIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("印刷を開始できません。")});
     EXPECT_EQ(Stored("Orientation"), "2") << "the settings were stored before the job began";
+}
+
+TEST_F(InjiTest, PrinterSetUpShowsThePrinterWhateverItsEnd) {
+    Show(QStringLiteral("社員名簿一覧表"), 100, [](TfmInji& d) {
+        d.pnPrinter->clear();
+        WhenModal<QPrintDialog>([](QPrintDialog& setup) { setup.reject(); });
+        d.btPrnSetup->click();
+        EXPECT_EQ(d.pnPrinter->text(), QStringLiteral(" PDFファイル"));
+        d.btCancel->click();
+    });
 }
 
 TEST_F(InjiTest, ReportWithoutPagesCanNeitherBePrintedNorPreviewed) {
@@ -170,38 +188,32 @@ TEST_F(InjiTest, PreviewPrintsAndEndsTheDialogOrOnlyClosesAndKeepsIt) {
     EXPECT_EQ(ReadPdfFacts(Out()).Pages.size(), 2u);
 }
 
-// For a look at them: ZEPHALO_SCREENSHOTS=<folder> writes the dialog and the preview.
-TEST_F(InjiTest, DialogAndPreviewOfTheRegisterListForTheClerk) {
-    AddMany(12, {.busyo = QStringLiteral("営業部")});
-    for (int slot = 1; slot <= 12; ++slot) {
-        TMemberRecord& m = state.MemberTable[slot];
-        m.Chingin1 = 180000 + 5000 * slot;
-        m.Chingin2 = 1400;
-        m.Koyou = 1;
-        m.Kenkou = 1;
-        m.KenhoRyo = 9970 + slot;
-        m.Fuyou = slot % 3;
-    }
+// The first page of a report as its preview shows it. For a look at the windows:
+// ZEPHALO_SCREENSHOTS=<folder> writes the dialog and the preview as name-dialog.png, name-preview.png.
+QImage InjiTest::PreviewedPage(const QString& caption, int tag, const QString& name) {
     inji->fmPreView = new TfmPreView(inji->Printer, inji.get());
     const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS");
     QImage page;
-    Show(QStringLiteral("社員名簿一覧表"), 100, [&](TfmInji& d) {
+    Show(caption, tag, [&](TfmInji& d) {
         if (!folder.isEmpty()) {
-            d.grab().save(QDir(folder).filePath(QStringLiteral("report-dialog.png")));
+            d.grab().save(QDir(folder).filePath(name + QStringLiteral("-dialog.png")));
         }
         WhenModal<TfmPreView>([&](TfmPreView& p) {
             QApplication::processEvents();
             page = p.pbImage->grab().toImage();
             if (!folder.isEmpty()) {
-                p.grab().save(QDir(folder).filePath(QStringLiteral("preview-register-list.png")));
+                p.grab().save(QDir(folder).filePath(name + QStringLiteral("-preview.png")));
             }
             p.sbClose->click();
         });
         d.btPreView->click();
         d.btCancel->click();
     });
-    ASSERT_FALSE(page.isNull());
-    // The shaded rows and the black text are on the page.
+    return page;
+}
+
+// The share of a page's pixels in the shading colour, and the count of black ones.
+std::pair<double, int> ShadeAndInk(const QImage& page) {
     int shade = 0;
     int ink = 0;
     for (int y = 0; y < page.height(); ++y) {
@@ -211,8 +223,42 @@ TEST_F(InjiTest, DialogAndPreviewOfTheRegisterListForTheClerk) {
             ink += qGray(p) < 60 ? 1 : 0;
         }
     }
-    EXPECT_GT(shade, page.width() * page.height() / 10);
-    EXPECT_GT(ink, 1000);
+    return {double(shade) / (page.width() * page.height()), ink};
+}
+
+TEST_F(InjiTest, PreviewsShowShadedRowsAndTextForTheClerk) {
+    AddMany(12, {.cash = true, .busyo = QStringLiteral("営業部")});
+    for (int slot = 1; slot <= 12; ++slot) {
+        TMemberRecord& m = state.MemberTable[slot];
+        m.Chingin1 = 180000 + 5000 * slot;
+        m.Chingin2 = 1400;
+        m.Koyou = 1;
+        m.Kenkou = 1;
+        m.KenhoRyo = 9970 + slot;
+        m.Fuyou = slot % 3;
+        state.SikyuTable[slot].Amount[18] = 213456 + 1111 * slot;
+        state.KoujoTable[slot].Amount[15] = 31234;
+    }
+    struct Case {
+        QString caption;
+        int tag;
+        QString name;
+        double minShade;
+    };
+    const Case cases[] = {
+        {QStringLiteral("社員名簿一覧表"), 100, QStringLiteral("register-list"), 0.3},
+        {QStringLiteral("給与/賞与支払金種表"), 700, QStringLiteral("cash-table"), 0.3},
+    };
+    for (const Case& c : cases) {
+        const QImage page = PreviewedPage(c.caption, c.tag, c.name);
+        ASSERT_FALSE(page.isNull()) << c.name.toStdString();
+        const auto [shade, ink] = ShadeAndInk(page);
+        EXPECT_GT(shade, c.minShade) << c.name.toStdString();
+        EXPECT_GT(ink, 1000) << c.name.toStdString();
+    }
+    state.TOptionRecord.NoBakCol = true;
+    EXPECT_EQ(ShadeAndInk(PreviewedPage(cases[0].caption, 100, QStringLiteral("no-shading"))).first, 0)
+        << "no shading in the preview either";
 }
 
 TEST_F(InjiTest, ErrorWhileThePreviewPaintsIsShownOnce) {

@@ -1,7 +1,6 @@
 #include "withholding/Startup.h"
 
 #include "platform/BringToFront.h"
-#include "platform/Messages.h"
 #include "platform/NumEdit.h"
 #include "platform/SettingsFolderStart.h"
 #include "platform/SingleInstance.h"
@@ -11,12 +10,6 @@
 
 #include <QApplication>
 #include <memory>
-
-void RefuseSecondStart(SingleInstance& guard) {
-    ShowMessage(MsgKind::None, QStringLiteral("このプログラムは二重起動できません。"), mbOK,
-                QStringLiteral("Zephalo8･源泉徴収"));
-    guard.RaiseRunningInstance();
-}
 
 int RunWithholdingProgram(QApplication& app, SingleInstance& guard) {
     auto state = std::make_unique<TWithholdingState>();

@@ -3,6 +3,7 @@
 #include "EntryWindowFixture.h"
 #include "common/Calc.h"
 #include "platform/ModalResult.h"
+#include "platform/NumEdit.h"
 #include "support/QStringPrinter.h"
 #include "withholding/Family.h"
 #include "withholding/YearLoad.h"
@@ -280,6 +281,18 @@ TEST_F(DataEdit2Test, TheCalculatorGivesAWholeNumberToTheFieldEnteredLast) {
     window->Edit(QStringLiteral("edJusyo1"))->setFocus();
     EXPECT_FALSE(window->sbCalculator->isEnabled()) << "a text";
     EXPECT_EQ(window->LastInputItem(), window->Control(QStringLiteral("edGensenGak")));
+}
+
+TEST_F(DataEdit2Test, AnAmountIsSelectedWhenEnteredButALockedOneIsNot) {
+    Open(1);
+    QLineEdit* seiho = window->Edit(QStringLiteral("edSeihoGaku"));
+    QLineEdit* siharai = window->Edit(QStringLiteral("edSiharai"));
+    seiho->setFocus();
+    QTest::qWait(TNumEdit::kAutoSelectDelayMs + 100);
+    EXPECT_EQ(seiho->selectedText(), seiho->text());
+    siharai->setFocus();
+    QTest::qWait(TNumEdit::kAutoSelectDelayMs + 100);
+    EXPECT_EQ(siharai->selectedText(), QString());
 }
 
 TEST_F(DataEdit2Test, ScreenshotOfTheWindow) {

@@ -544,7 +544,7 @@ void TEntryWindow::sbCalculatorClick() {
 
 void TEntryWindow::CountLeft(const QString& name) {
     const QString text = Edit(name)->text();
-    if (text.isEmpty()) {
+    if (filling_ || text.isEmpty()) {
         return;
     }
     const auto fill = [this, &text](const char* target) {

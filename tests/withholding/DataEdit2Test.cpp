@@ -283,6 +283,16 @@ TEST_F(DataEdit2Test, TheCalculatorGivesAWholeNumberToTheFieldEnteredLast) {
     EXPECT_EQ(window->LastInputItem(), window->Control(QStringLiteral("edGensenGak")));
 }
 
+TEST_F(DataEdit2Test, TheFieldLeftByAStepIsNoTypingForTheNextEmployee) {
+    state->GensenTable28[2].FuyoKazu(3) = 2;
+    Open(1);
+    window->Edit(QStringLiteral("edFuyoKazu3"))->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_PageUp);
+    ASSERT_EQ(window->MemberNo, 2);
+    EXPECT_EQ(Text("edFuyoKazu3"), QStringLiteral("2"));
+    EXPECT_EQ(Text("edFuyoKazu4"), QString()) << "only the user's leaving copies the included count";
+}
+
 TEST_F(DataEdit2Test, AnAmountIsSelectedWhenEnteredButALockedOneIsNot) {
     Open(1);
     QLineEdit* seiho = window->Edit(QStringLiteral("edSeihoGaku"));

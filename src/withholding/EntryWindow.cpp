@@ -702,6 +702,12 @@ bool TEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (qobject_cast<QComboBox*>(widget)) {
+        // A typed character other than a digit has no item to pick: it beeps.
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit()) {
+            MessageBeep();
+            return true;
+        }
         return false;
     }
     if (key->key() == Qt::Key_Down) {

@@ -98,7 +98,7 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     look.ListsTableFiles = false;
     fmVersion = new TfmVersion(state_.IniPath, {}, this, look);
     fmCorpInfo = new TfmCorpInfo(state_, this);
-    fmOption = new TfmOption(state_.IniPath, this);
+    fmOption = new TfmOption(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
     fmDataEdit = new TfmDataEdit(state_, fmOption->Options, this);

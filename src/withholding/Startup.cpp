@@ -6,7 +6,6 @@
 #include "platform/SingleInstance.h"
 #include "withholding/Common.h"
 #include "withholding/Main.h"
-#include "withholding/Option.h"
 
 #include <QApplication>
 #include <memory>
@@ -17,8 +16,8 @@ int RunWithholdingProgram(QApplication& app, SingleInstance& guard) {
         return 0;
     }
     TfmMain fmMain(*state);
-    TNumEdit::AutoSelect = fmMain.fmOption->Options.AutoSelect;
-    TNumEdit::InputOverN = fmMain.fmOption->Options.InputOverN;
+    TNumEdit::AutoSelect = state->GensenOptions.AutoSelect;
+    TNumEdit::InputOverN = state->GensenOptions.InputOverN;
     guard.SetRaiseHandler([&fmMain] { BringToFront(&fmMain); });
     fmMain.show();
     return app.exec();

@@ -29,14 +29,16 @@ TEST(SettingsDialogsTest, TheSettingsDialogStoresOnOkAndNothingOnCancel) {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("Zephalo8.ini"));
     WriteFile(ini, "[Option]\r\nYubinDat=2\r\n");
-    TfmOption dialog(ini);
+    auto state = std::make_unique<TWithholdingState>();
+    state->IniPath = ini;
+    TfmOption dialog(*state);
 
     RunDialog<TfmOption>(dialog, [](TfmOption& d) {
         d.edPrAdjustV->setText(QStringLiteral("9.9"));
         d.cbPrnLine->setChecked(false);
         d.btCancel->click();
     });
-    EXPECT_TRUE(dialog.Options.PrintLine);
+    EXPECT_TRUE(state->GensenOptions.PrintLine);
     EXPECT_EQ(ReadFile(ini), "[Option]\r\nYubinDat=2\r\n");
 
     RunDialog<TfmOption>(dialog, [](TfmOption& d) {
@@ -45,8 +47,8 @@ TEST(SettingsDialogsTest, TheSettingsDialogStoresOnOkAndNothingOnCancel) {
         d.cbPrnLine->setChecked(false);
         d.btSysSave->click();
     });
-    EXPECT_EQ(dialog.Options.PrAdjustH, -1.5);
-    EXPECT_FALSE(dialog.Options.PrintLine);
+    EXPECT_EQ(state->GensenOptions.PrAdjustH, -1.5);
+    EXPECT_FALSE(state->GensenOptions.PrintLine);
     const IniFile file(ini);
     EXPECT_EQ(file.ReadInteger(QStringLiteral("Option"), QStringLiteral("PrAdjustH"), 0), -15);
     EXPECT_EQ(file.ReadInteger(QStringLiteral("Option"), QStringLiteral("YubinDat"), 0), 2) << "kept";

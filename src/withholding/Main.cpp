@@ -101,8 +101,8 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     fmOption = new TfmOption(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
-    fmDataEdit = new TfmDataEdit(state_, fmOption->Options, this);
-    fmDataEdit2 = new TfmDataEdit2(state_, fmOption->Options, this);
+    fmDataEdit = new TfmDataEdit(state_, this);
+    fmDataEdit2 = new TfmDataEdit2(state_, this);
     for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
         entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
     }

@@ -231,7 +231,7 @@ TEST_F(DataEdit2Test, ThePostalCodeIsFormattedAndEnterLooksUpAnEmptyAddress) {
         {"Tab only formats", 2, "", Qt::Key_Tab, ""},
     };
     for (const Case& c : cases) {
-        options.YubinDat = c.yubinDat;
+        state->GensenOptions.YubinDat = c.yubinDat;
         state->GensenTable28[1].Jusyo1.Assign(QString::fromUtf8(c.address));
         Open(1);
         QTest::keyClicks(window->Edit(QStringLiteral("edYubinNo")), QStringLiteral("1234567"));

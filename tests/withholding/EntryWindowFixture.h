@@ -8,7 +8,6 @@
 #include "support/ModalDriver.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/DataEdit2.h"
-#include "withholding/OptionLogic.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +41,7 @@ protected:
             m.Simei.Assign(QString::fromUtf16(people[slot - 1].first));
             m.Busyo.Assign(QString::fromUtf16(people[slot - 1].second));
         }
-        window = std::make_unique<TfmDataEdit2>(*state, options);
+        window = std::make_unique<TfmDataEdit2>(*state);
     }
     void TearDown() override {
         window.reset();
@@ -98,6 +97,5 @@ protected:
         }
     }
 
-    TGensenOptions options;
     std::unique_ptr<TfmDataEdit2> window;
 };

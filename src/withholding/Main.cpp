@@ -236,6 +236,11 @@ void TfmMain::BuildList() {
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setFont(fixed);
     ListBox->setUniformItemSizes(true);
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] {
+        if (mnDataInput->isEnabled()) {
+            btDataInputClick();
+        }
+    });
     ListBox->setItemDelegate(new RowDelegate(state_, ListBox));
     ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The window is narrower than a whole row: its tail, the slot again, is cut, never replaced by "...".
@@ -400,7 +405,11 @@ void TfmMain::mnSaveFileClick() {
 }
 
 void TfmMain::UpdateButtons() {
-    mnDataInput->setEnabled(ListBox->count() > 0);
+    bool named = false;
+    for (int slot = 1; slot <= kMaxMembers && !named; ++slot) {
+        named = !state_.MemberTable[slot].Simei.Empty();
+    }
+    mnDataInput->setEnabled(named);
 }
 
 void TfmMain::SelectSlot(int slot) {

@@ -1,7 +1,7 @@
 #include "formats/GensenRecords.h"
+#include "formats/ItemIndexes.h"
 #include "formats/SlotTable.h"
 #include "formats/YearFile.h"
-#include "payroll/ItemLabels.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/Common.h"
 #include "withholding/YearEndAdjustment.h"

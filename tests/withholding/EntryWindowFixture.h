@@ -2,7 +2,7 @@
 
 #include "WithholdingFixture.h"
 #include "common/Notice.h"
-#include "payroll/ItemLabels.h"
+#include "formats/ItemIndexes.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "support/ModalDriver.h"

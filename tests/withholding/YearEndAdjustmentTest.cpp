@@ -1,7 +1,7 @@
 #include "withholding/YearEndAdjustment.h"
 
 #include "WithholdingFixture.h"
-#include "payroll/ItemLabels.h"
+#include "formats/ItemIndexes.h"
 #include "platform/CheckedMath.h"
 #include "support/YearFileBuilder.h"
 

@@ -243,13 +243,12 @@ QWidget* TfmDataEdit2::Build() {
     QWidget* gak = Make("edJuKariGak", loan);
     AmountWidth(gak);
     l->addWidget(gak, 0, 4, 1, 3);
-    col = 1;
-    for (const char16_t* caption : {u"居住開始年月日", u"", u"", u"", u"区分", u"特定取得", u"年末残高"}) {
-        if (*caption) {
-            l->addWidget(Caption(QString::fromUtf16(caption), loan, Qt::AlignCenter), 1, col == 1 ? 0 : col,
-                         1, col == 1 ? 5 : 1);
-        }
-        ++col;
+    const std::pair<const char16_t*, int> headings[] = {
+        {u"居住開始年月日", 0}, {u"年", 2},       {u"月", 3},      {u"日", 4},
+        {u"区分", 5},           {u"特定取得", 6}, {u"年末残高", 7}};
+    for (const auto& [caption, column] : headings) {
+        l->addWidget(Caption(QString::fromUtf16(caption), loan, Qt::AlignCenter), 1, column, 1,
+                     column == 0 ? 2 : 1);
     }
     for (int k = 1; k <= 2; ++k) {
         const QString n = QString::number(k);

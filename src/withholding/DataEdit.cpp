@@ -10,30 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr uint32_t kComputedColour = 14540236;  // red 204, green 221, blue 221
-constexpr uint32_t kSecondaryColour = 12303291; // grey 187
-
-QLabel* Caption(const QString& text, QWidget* parent,
-                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(align);
-    return label;
-}
-
-std::vector<TEntryField> Fields() {
-    std::vector<TEntryField> fields;
-    for (const auto& b : DataEditBindings()) {
-        fields.push_back(b.Field);
-    }
-    return fields;
-}
-
-} // namespace
-
 TfmDataEdit::TfmDataEdit(TWithholdingState& state, QWidget* parent)
-    : TEntryWindow(state, Fields(), DataEditDates(), parent) {
+    : TEntryWindow(state, FieldsOf(DataEditBindings()), DataEditDates(), parent) {
     setObjectName(QStringLiteral("fmDataEdit"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);

@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr uint32_t kComputedColour = 14540236;   // red 204, green 221, blue 221
-constexpr uint32_t kSecondaryColour = 12303291;  // grey 187
 constexpr uint32_t kPanelColour = 14540253;      // grey 221
 constexpr uint32_t kHeaderBandColour = 16772829; // sky blue
 
@@ -56,14 +54,13 @@ QToolButton* SpeedButton(const QString& caption, const char* name, QWidget* pare
     return button;
 }
 
-QLabel* Caption(const QString& text, QWidget* parent,
-                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+} // namespace
+
+QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(align);
     return label;
 }
-
-} // namespace
 
 void SetBackground(QWidget* w, uint32_t colour) {
     QPalette p = w->palette();

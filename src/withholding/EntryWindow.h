@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -90,6 +91,12 @@ protected:
     static void AmountWidth(QWidget* w);
     static void DigitWidth(QWidget* w, int digits);
     QWidget* HeaderBand(QWidget* body);
+    QGroupBox* AddressBox(QWidget* body);
+    QGroupBox* ComputedBox(QWidget* body);
+    // The dependant and disabled counts under their headings, from row 2 of the spouse box's grid.
+    void AddCounts(QGridLayout* grid, QWidget* box);
+    // Amounts under their captions; the computed ones in their colour.
+    QGroupBox* AmountsBox(QWidget* body, std::initializer_list<std::pair<const char16_t*, const char*>> rows);
     QGroupBox* PersonsBox(QWidget* body);
     QLayout* BottomRow(QWidget* body);
     void ConnectRules();

@@ -2,7 +2,6 @@
 
 #include "common/Calc.h"
 #include "common/Notice.h"
-#include "formats/YearFile.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
@@ -32,7 +31,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {

@@ -6,9 +6,6 @@
 
 using R = TGensenRecord28;
 
-const QStringList kBirthEras = {QString(), QStringLiteral("明治"), QStringLiteral("大正"),
-                                QStringLiteral("昭和"), QStringLiteral("平成")};
-const QStringList kResidenceEras = kBirthEras + QStringList{QStringLiteral("令和")};
 const QStringList kHousingLoanClasses = {QString(), QStringLiteral("住"), QStringLiteral("認"),
                                          QStringLiteral("増"), QStringLiteral("震")};
 

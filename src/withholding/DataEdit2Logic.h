@@ -15,7 +15,4 @@ TEntryForm DataEdit2FormOf(const TGensenRecord28& record);
 // persons of the family window stay. Throws ConvertError before changing anything.
 void StoreDataEdit2Form(const TEntryForm& form, TGensenRecord28& record);
 
-// The era lists of the residence dates hold 令和 as well; the birth-date list ends with 平成.
-extern const QStringList kResidenceEras;
-extern const QStringList kBirthEras;
 extern const QStringList kHousingLoanClasses;

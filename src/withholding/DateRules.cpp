@@ -4,6 +4,10 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 
+const QStringList kBirthEras = {QString(), QStringLiteral("明治"), QStringLiteral("大正"),
+                                QStringLiteral("昭和"), QStringLiteral("平成")};
+const QStringList kResidenceEras = kBirthEras + QStringList{QStringLiteral("令和")};
+
 namespace {
 
 int Number(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The date fields of the entry windows: an era list (0 none, 1 明治, 2 大正, 3 昭和, 4 平成, 5 令和 where
 // the list has it), a year in that era, a month and a day, each typed as up to two digits. Leaving a
@@ -8,6 +9,11 @@
 
 constexpr int kEraNone = 0;
 constexpr int kEraReiwa = 5;
+
+// The era lists: the birth dates and the residence date of the earlier layout end with 平成, as their
+// forms do; the residence dates of the Heisei-28 window hold 令和 as well.
+extern const QStringList kBirthEras;
+extern const QStringList kResidenceEras;
 
 int DaysInMonth(int year, int month);
 

@@ -29,7 +29,8 @@ enum class FieldKind {
     DatePart,      // Tag 20: "%2d", empty for 0
     Number2,       // Tag 20: "%2d", " 0" shown until the field is left
     Check,
-    List,
+    List,   // an item index, 0 the empty first item
+    Choice, // an item index, -1 for no choice
 };
 
 struct TEntryField {
@@ -81,6 +82,7 @@ TEntryForm FormOf(const std::vector<TFieldBinding<R>>& bindings, const R& record
             form.Checks[b.Field.Name] = b.Value(record) != 0;
             break;
         case FieldKind::List:
+        case FieldKind::Choice:
             form.Indexes[b.Field.Name] = b.Value(record);
             break;
         default:
@@ -106,6 +108,9 @@ void StoreForm(const std::vector<TFieldBinding<R>>& bindings, const TEntryForm& 
             break;
         case FieldKind::List:
             b.SetValue(result, std::clamp(form.Indexes.value(b.Field.Name), 0, b.Field.MaxLength));
+            break;
+        case FieldKind::Choice:
+            b.SetValue(result, std::clamp(form.Indexes.value(b.Field.Name, -1), -1, b.Field.MaxLength));
             break;
         default:
             b.SetValue(result, StoredValue(b.Field, form.Texts.value(b.Field.Name)));

@@ -12,6 +12,8 @@
 #include "platform/WinColor.h"
 #include "withholding/Common.h"
 #include "withholding/CorpInfo.h"
+#include "withholding/DataEdit.h"
+#include "withholding/DataEdit2.h"
 #include "withholding/MainLogic.h"
 #include "withholding/Option.h"
 #include "withholding/YearChoice.h"
@@ -99,6 +101,11 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     fmOption = new TfmOption(state_.IniPath, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
+    fmDataEdit = new TfmDataEdit(state_, fmOption->Options, this);
+    fmDataEdit2 = new TfmDataEdit2(state_, fmOption->Options, this);
+    for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
+        entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
+    }
 }
 
 TfmMain::~TfmMain() = default;
@@ -145,8 +152,8 @@ void TfmMain::BuildMenu() {
     info->addAction(mnShowLog);
     info->addAction(mnVerInfo);
 
-    // Nothing of the year can be saved or worked on before it has been loaded; data entry and printing
-    // come with their windows.
+    // Nothing of the year can be saved or worked on before it has been loaded; printing comes with its
+    // windows.
     for (QAction* a :
          {mnSaveFile, mnDataInput, mnCorpInfo, mnGensen, mnKanpukin, mnPrnSiharai, mnSelectAll}) {
         a->setEnabled(false);
@@ -157,6 +164,7 @@ void TfmMain::BuildMenu() {
     connect(mnCorpInfo, &QAction::triggered, this, &TfmMain::mnCorpInfoClick);
     connect(mnOption, &QAction::triggered, this, &TfmMain::mnOptionClick);
     connect(mnSelectAll, &QAction::triggered, this, &TfmMain::mnSelectAllClick);
+    connect(mnDataInput, &QAction::triggered, this, &TfmMain::btDataInputClick);
     connect(mnShowLog, &QAction::triggered, this, [this] { fmShowLog->ShowModal(); });
     connect(mnVerInfo, &QAction::triggered, this, [this] { fmVersion->ShowModal(); });
 }
@@ -316,6 +324,7 @@ void TfmMain::FinishLoad() {
     mnSaveFile->setEnabled(true);
     mnCorpInfo->setEnabled(true);
     mnSelectAll->setEnabled(true);
+    UpdateButtons();
     StartingUp = false;
 }
 
@@ -388,6 +397,45 @@ void TfmMain::mnSaveFileClick() {
     if (SaveYearData(state_)) {
         ShowNotice(this, QStringLiteral("データファイルに保存しました。"));
     }
+}
+
+void TfmMain::UpdateButtons() {
+    mnDataInput->setEnabled(ListBox->count() > 0);
+}
+
+void TfmMain::SelectSlot(int slot) {
+    for (int row = 0; row < ListBox->count(); ++row) {
+        if (SlotOfRow(ListBox->item(row)->text()) == slot) {
+            ListBox->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void TfmMain::btDataInputClick() {
+    QListWidgetItem* current = ListBox->currentItem();
+    if (current == nullptr || !current->isSelected()) {
+        ShowMessage(MsgKind::Error, QStringLiteral("処理の対象者が選択されていません。"), mbOK);
+        ListBox->setFocus();
+        return;
+    }
+    const int slot = SlotOfRow(current->text());
+    TEntryWindow* entry = state_.NewFormat() ? static_cast<TEntryWindow*>(fmDataEdit2) : fmDataEdit;
+    entry->MemberNo = slot;
+    entry->ShowModal();
+
+    const int selected = ListBox->currentRow();
+    QListWidgetItem* top = ListBox->itemAt(0, 0);
+    const int topRow = top ? ListBox->row(top) : 0;
+    RefreshList(LastSortKey);
+    SetSelectAll(1);
+    if (ListBox->count() > 0) {
+        ListBox->scrollToItem(ListBox->item(std::min(topRow, ListBox->count() - 1)),
+                              QAbstractItemView::PositionAtTop);
+        ListBox->setCurrentRow(std::min(selected, ListBox->count() - 1));
+    }
+    UpdateButtons();
+    ListBox->setFocus();
 }
 
 void TfmMain::mnCorpInfoClick() {

@@ -9,6 +9,9 @@ class QHeaderView;
 class QListWidget;
 class QToolButton;
 class TfmCorpInfo;
+class TEntryWindow;
+class TfmDataEdit;
+class TfmDataEdit2;
 class TfmInpPass;
 class TfmOption;
 class TfmShowLog;
@@ -31,6 +34,8 @@ public:
     TfmOption* fmOption;   // its creation loads the settings
     TfmInpPass* fmInpPass; // its creation reads the stored password
     TfmShowLog* fmShowLog;
+    TfmDataEdit* fmDataEdit;   // the entry window of the layout up to 平成27
+    TfmDataEdit2* fmDataEdit2; // the entry window of the Heisei-28 layout
 
     bool StartingUp = true; // until the first load has finished: closing asks and stores nothing
     bool FirstActivation = true;
@@ -70,6 +75,8 @@ public:
     void mnSaveFileClick();
     // What the first showing does: password, file choice, loading the year.
     void FormActivate();
+    // The entry window for the employee of the selected row; the list shows the result afterwards.
+    void btDataInputClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,6 +94,8 @@ private:
     void mnCorpInfoClick();
     void mnOptionClick();
     void RefreshCaption();
+    void UpdateButtons();
+    void SelectSlot(int slot);
     bool FormCloseQuery();
     void FormClose();
 

@@ -1,6 +1,7 @@
 #include "withholding/DataEdit2.h"
 
 #include "EntryWindowFixture.h"
+#include "common/Calc.h"
 #include "platform/ModalResult.h"
 #include "support/QStringPrinter.h"
 #include "withholding/Family.h"
@@ -37,8 +38,7 @@ TEST_F(DataEdit2Test, AYearTypedCalculatedAndSavedReachesTheFile) {
     Type("edFuyoKazu6", QStringLiteral("1"));
     EXPECT_EQ(Text("edSeihoGaku"), QStringLiteral("    40,000"));
 
-    MessageHook::QueueAnswer(mrOk);
-    window->btAutoCalc->click();
+    EXPECT_EQ(AutoCalc(true), QStringLiteral("源泉徴収税額等の計算完了"));
     EXPECT_EQ(MessageHook::ShownTexts(), QStringList{kWarning});
     // 3,000,000 paid: 1,920,000 after the deduction; 432,000 + 40,000 + 380,000 + 380,000 deducted;
     // 688,000 taxed at 5 % = 34,400 x 1.021 = 35,122, cut to 35,100.
@@ -50,7 +50,7 @@ TEST_F(DataEdit2Test, AYearTypedCalculatedAndSavedReachesTheFile) {
     EXPECT_EQ(window->lbStatus->text(), QStringLiteral("計算済"));
 
     MessageHook::ClearShown();
-    window->btAutoCalc->click(); // the warning comes once in a run
+    AutoCalc(false); // the warning comes once in a run
     EXPECT_TRUE(MessageHook::ShownTexts().isEmpty());
 
     window->btCancel->click();
@@ -139,8 +139,7 @@ TEST_F(DataEdit2Test, TheOverrideUnlocksAComputedAmount) {
     EXPECT_EQ(state->GensenTable28[1].ManualFlag(GensenManual::Siharai), 1);
     Type("edSiharai", QStringLiteral("1000000"));
 
-    MessageHook::QueueAnswer(mrOk);
-    window->btAutoCalc->click();
+    AutoCalc(true);
     EXPECT_EQ(Text("edSiharai"), QStringLiteral(" 1,000,000")) << "kept by the calculation";
     EXPECT_EQ(Text("edSyoKouGak"), QStringLiteral("   350,000"));
 
@@ -255,6 +254,34 @@ TEST_F(DataEdit2Test, CountsAndTheirIncludedCounts) {
     EXPECT_EQ(Text("edFuyoKazu1"), QString()) << "a letter is dropped";
 }
 
+TEST_F(DataEdit2Test, TheCalculatorGivesAWholeNumberToTheFieldEnteredLast) {
+    Open(1);
+    struct Case {
+        const char* keys;
+        const char* shown;
+    } cases[] = {{"123.9", "       123"}, {"0-5.7", "        -5"}};
+    for (const Case& c : cases) {
+        window->Edit(QStringLiteral("edSeihoGaku"))->setFocus();
+        EXPECT_TRUE(window->sbCalculator->isEnabled());
+        WhenModal<TfmCalc>([&c](TfmCalc& calc) {
+            QTest::keyClicks(&calc, QLatin1String(c.keys));
+            QTest::keyClick(&calc, Qt::Key_Return);
+            QTest::mouseClick(calc.btOk, Qt::LeftButton);
+        });
+        window->sbCalculator->click();
+        Activate();
+        EXPECT_EQ(Text("edSeihoGaku"), QLatin1String(c.shown)) << c.keys;
+        EXPECT_EQ(window->focusWidget(), window->Control(QStringLiteral("edSeihoGaku")));
+    }
+    window->Edit(QStringLiteral("edSeinenY"))->setFocus();
+    EXPECT_FALSE(window->sbCalculator->isEnabled()) << "a date part";
+    window->Edit(QStringLiteral("edGensenGak"))->setFocus();
+    EXPECT_FALSE(window->sbCalculator->isEnabled()) << "a locked computed amount";
+    window->Edit(QStringLiteral("edJusyo1"))->setFocus();
+    EXPECT_FALSE(window->sbCalculator->isEnabled()) << "a text";
+    EXPECT_EQ(window->LastInputItem(), window->Control(QStringLiteral("edGensenGak")));
+}
+
 TEST_F(DataEdit2Test, ScreenshotOfTheWindow) {
     state->GensenTable28[1].Jusyo1.Assign(QStringLiteral("東京都千代田区千代田1-1"));
     state->GensenTable28[1].YubinNo.Assign(QStringLiteral("100-0001"));
@@ -269,8 +296,7 @@ TEST_F(DataEdit2Test, ScreenshotOfTheWindow) {
     state->GensenTable28[1].SeinenD = 12;
     state->GensenTable28[1].ManualFlag(GensenManual::Chousyu) = 1;
     Open(1);
-    MessageHook::QueueAnswer(mrOk);
-    window->btAutoCalc->click();
+    AutoCalc(true);
     QApplication::processEvents();
     Screenshot(window.get(), "entry-heisei28.png");
     EXPECT_GE(window->width(), 800);

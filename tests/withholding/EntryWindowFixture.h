@@ -1,14 +1,19 @@
 #pragma once
 
 #include "WithholdingFixture.h"
+#include "common/Notice.h"
 #include "payroll/ItemLabels.h"
 #include "platform/Messages.h"
+#include "platform/ModalResult.h"
+#include "support/ModalDriver.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/DataEdit2.h"
 #include "withholding/OptionLogic.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -52,6 +57,12 @@ protected:
         QApplication::processEvents();
     }
 
+    // The window active again after a modal window of its own.
+    void Activate() {
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+
     // Types into a field and leaves it with Tab, as the user does.
     void Type(const char* control, const QString& text) {
         QWidget* w = window->Control(QLatin1String(control));
@@ -65,6 +76,21 @@ protected:
         QTest::keyClick(w, Qt::Key_Tab);
     }
     QString Text(const char* control) const { return window->Edit(QLatin1String(control))->text(); }
+
+    // 自動計算, answering its warning when it comes; the text of the notice that follows.
+    QString AutoCalc(bool warning) {
+        if (warning) {
+            MessageHook::QueueAnswer(mrOk);
+        }
+        QString notice;
+        WhenModal<TfmNotice>([&notice](TfmNotice& n) {
+            notice = n.pnMessage->text();
+            n.done(0);
+        });
+        window->btAutoCalc->click();
+        Activate();
+        return notice;
+    }
 
     void Screenshot(QWidget* w, const char* name) {
         if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {

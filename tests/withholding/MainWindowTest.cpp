@@ -16,6 +16,7 @@
 #include "support/TestFiles.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/Common.h"
+#include "withholding/DataEdit2.h"
 #include "withholding/Option.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -117,7 +120,7 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     EXPECT_TRUE(rows[1].contains(QStringLiteral("不要"))) << "乙欄";
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral(" 05  田中次郎")));
     EXPECT_TRUE(main->mnPrnSiharai->isVisible());
-    EXPECT_FALSE(main->mnDataInput->isEnabled());
+    EXPECT_TRUE(main->mnDataInput->isEnabled());
     EXPECT_FALSE(main->mnGensen->isEnabled());
     const QStringList log = ReadSystemLog(dataFolder);
     ASSERT_EQ(log.size(), 1);
@@ -140,6 +143,34 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     main.reset();
 }
 
+TEST_F(MainWindowTest, DataInputCalculatesTheSelectedEmployeeAndTheListShowsIt) {
+    SaveDecember();
+    Start({YearFile()});
+    main->ListBox->clearSelection();
+    MessageHook::QueueAnswer(mrOk);
+    main->mnDataInput->trigger();
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("処理の対象者が選択されていません。")});
+    MessageHook::ClearShown();
+
+    main->ListBox->setCurrentRow(3); // 田中 in slot 5
+    int shown = 0;
+    WhenModal<TfmDataEdit2>([&shown](TfmDataEdit2& edit) {
+        shown = edit.MemberNo;
+        MessageHook::QueueAnswer(mrOk); // the calculation's warning
+        WhenModal<TfmNotice>([](TfmNotice& n) { n.done(0); });
+        edit.btAutoCalc->click();
+        QTimer::singleShot(0, &edit, [&edit] { edit.btCancel->click(); });
+    });
+    main->btDataInput->click();
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(state->GensenTable28[5].CalcStatus, GensenStatus::Calculated);
+    const QStringList rows = Rows();
+    EXPECT_TRUE(rows[3].contains(QStringLiteral("済み"))) << rows[3].toStdString();
+    EXPECT_EQ(Checks(), (QList<bool>{false, false, false, true}));
+    EXPECT_EQ(main->ListBox->currentRow(), 3);
+    MessageHook::ClearShown();
+}
+
 TEST_F(MainWindowTest, AHeisei27YearIsSavedInTheEarlierLayoutWithoutTheSalaryReport) {
     YearFileBuilder year(dataFolder + QStringLiteral("平成27年給与･賞与.dat"));
     year.AddMember(1, QStringLiteral("150101_090000")).Simei.Assign(QStringLiteral("山田"));
@@ -147,6 +178,7 @@ TEST_F(MainWindowTest, AHeisei27YearIsSavedInTheEarlierLayoutWithoutTheSalaryRep
     Start({year.Path()});
     EXPECT_FALSE(main->mnPrnSiharai->isVisible());
     EXPECT_FALSE(main->sbPrnSiharai->isVisible());
+    EXPECT_TRUE(main->mnDataInput->isEnabled());
     WhenModal<TfmNotice>([](TfmNotice& n) { n.done(0); });
     main->mnSaveFileClick();
     EXPECT_EQ(QFileInfo(dataFolder + QStringLiteral("源泉徴収(平成27年).dat")).size(), 40300);

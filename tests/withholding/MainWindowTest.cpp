@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral(" 05  田中次郎")));
     EXPECT_TRUE(main->mnPrnSiharai->isVisible());
     EXPECT_TRUE(main->mnDataInput->isEnabled());
-    EXPECT_FALSE(main->mnGensen->isEnabled());
+    EXPECT_TRUE(main->mnGensen->isEnabled()) << "printing comes with the loaded year";
     const QStringList log = ReadSystemLog(dataFolder);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].endsWith(QStringLiteral("  Zephalo8・Tarnwickを起動")));

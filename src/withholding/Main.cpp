@@ -102,6 +102,8 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     fmOption = new TfmOption(state_.IniPath, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
+    fmInji = new TfmInji(state_, fmOption->Options, this);
+    fmInji->ListBox = ListBox;
     fmDataEdit = new TfmDataEdit(state_, fmOption->Options, this);
     fmDataEdit2 = new TfmDataEdit2(state_, fmOption->Options, this);
     for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {

@@ -18,6 +18,7 @@
 #include "withholding/Common.h"
 #include "withholding/DataEdit2.h"
 #include "withholding/Option.h"
+#include "withholding/print/Inji.h"
 
 #include <QAction>
 #include <QApplication>
@@ -258,6 +259,31 @@ TEST_F(MainWindowTest, SortingByTheHeaderKeepsTheChecksOfTheRows) {
     emit main->HeadCtrl->sectionClicked(5); // 源泉税計算 does not sort
     EXPECT_TRUE(Rows()[1].startsWith(QStringLiteral(" 05")));
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false}));
+}
+
+TEST_F(MainWindowTest, PrintRequestNeedsACheckedRowAndOpensTheDialogOfItsKind) {
+    SaveDecember();
+    Start({YearFile()});
+    MessageHook::QueueAnswer(mrOk);
+    main->mnKanpukin->trigger();
+    EXPECT_EQ(
+        MessageHook::ShownTexts().last(),
+        QStringLiteral("印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+
+    main->ListBox->item(3)->setCheckState(Qt::Checked);
+    main->ListBox->item(0)->setCheckState(Qt::Checked);
+    QString title, info;
+    bool newLayout = false;
+    WhenModal<TfmInji>([&](TfmInji& d) {
+        title = d.windowTitle();
+        info = d.pnPrnInfo->text();
+        newLayout = d.Inji.NewLayout;
+        d.btCancel->click();
+    });
+    main->mnKanpukin->trigger();
+    EXPECT_EQ(title, QStringLiteral("還付金通知書の印刷"));
+    EXPECT_EQ(info, QStringLiteral(" 1枚 [2名]"));
+    EXPECT_TRUE(newLayout);
 }
 
 TEST_F(MainWindowTest, LooksAsTheClerkExpects) {

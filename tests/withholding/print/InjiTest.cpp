@@ -206,6 +206,9 @@ TEST_F(InjiTest, EveryFormShowsInThePreview) {
           Case{"report-28", "給与支払報告書", 599, true}, Case{"refund", "還付金通知書", 299, true}}) {
         QImage shown;
         Show(QString::fromUtf8(c.caption), c.tag, c.newLayout, [&](TfmInji& d) {
+            if (!folder.isEmpty()) {
+                d.grab().save(QDir(folder).filePath(QStringLiteral("%1-dialog.png").arg(c.name)));
+            }
             WhenModal<TfmPreView>([&](TfmPreView& p) {
                 QApplication::processEvents();
                 shown = p.pbImage->grab().toImage();

@@ -22,6 +22,7 @@
 #include "payroll/WorkbookView.h"
 #include "payroll/print/Inji.h"
 #include "payroll/print/PreView.h"
+#include "payroll/print/PrnItem.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -61,6 +62,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     fmCorpInfo = new TfmCorpInfo(state_, this);
     fmMembEdit = new TfmMembEdit(state_, this);
     fmPrnFormS = new TfmPrnFormS(state_, this);
+    fmPrnItem = new TfmPrnItem(state_, this);
     fmDataEdit = new TfmDataEdit(state_, this);
     fmFolder = new TfmFolder(state_.IniPath, this);
     fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);

@@ -26,6 +26,7 @@ class TfmPrnFormBase;
 class TfmPrnFormK;
 class TfmPrnFormS;
 class TfmPreView;
+class TfmPrnItem;
 class TfmRefData;
 class TfmSelData;
 class TfmShowLog;
@@ -57,6 +58,7 @@ public:
     TfmCorpInfo* fmCorpInfo;
     TfmMembEdit* fmMembEdit;
     TfmPrnFormS* fmPrnFormS;
+    TfmPrnItem* fmPrnItem;
     TfmDataEdit* fmDataEdit;
     TfmFolder* fmFolder;
     TfmKenhoHyo* fmKenhoHyo;
@@ -125,6 +127,8 @@ public:
     void mnPrnFormSClick(bool withDialog);
     // The employee register command (withDialog) and the refresh of the header and the rows.
     void mnMemberListClick(bool withDialog);
+    void mnKyuyoDaichoClick();
+    void mnKyuyoIchiranClick();
     void mnKinsyuPrintClick();
 
     // The commands.
@@ -133,6 +137,7 @@ public:
     void mnCorpInfoClick();
     void mnEnvSettingClick();
     void mnPrnFormClick();
+    void mnDaichoClick();
     void mnManualClick(int tag);
     void mnShowLogClick();
     void mnVerInfoClick();

@@ -2,6 +2,7 @@
 
 #include "formats/GensenFile.h"
 #include "formats/YearFile.h"
+#include "withholding/OptionLogic.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ struct TWithholdingState : TGensenData {
     TPayrollYearHeader YearHeader{};
     TPeriodHeader PeriodHeader{};
     SlotTable<TMemberRecord> MemberTable{};
+
+    TGensenOptions GensenOptions; // loaded when the settings dialog is made, changed by its OK
 
     QString GensenFile; // the open year's withholding data file
     QString YearLabel;  // "令和8年分"

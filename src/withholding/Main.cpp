@@ -99,13 +99,13 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     look.ListsTableFiles = false;
     fmVersion = new TfmVersion(state_.IniPath, {}, this, look);
     fmCorpInfo = new TfmCorpInfo(state_, this);
-    fmOption = new TfmOption(state_.IniPath, this);
+    fmOption = new TfmOption(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
-    fmInji = new TfmInji(state_, fmOption->Options, this);
+    fmInji = new TfmInji(state_, state_.GensenOptions, this);
     fmInji->ListBox = ListBox;
-    fmDataEdit = new TfmDataEdit(state_, fmOption->Options, this);
-    fmDataEdit2 = new TfmDataEdit2(state_, fmOption->Options, this);
+    fmDataEdit = new TfmDataEdit(state_, state_.GensenOptions, this);
+    fmDataEdit2 = new TfmDataEdit2(state_, state_.GensenOptions, this);
     for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
         entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
     }

@@ -9,6 +9,7 @@
 #include "platform/ModalResult.h"
 #include "platform/NumEdit.h"
 #include "platform/NumericInput.h"
+#include "withholding/Common.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,9 +40,9 @@ QCheckBox* CheckBox(const QString& caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-TfmOption::TfmOption(const QString& iniPath, QWidget* parent) : QDialog(parent), iniPath_(iniPath) {
+TfmOption::TfmOption(TWithholdingState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("動作環境設定"));
-    Options = LoadGensenOptions(IniFile(iniPath_));
+    state_.GensenOptions = LoadGensenOptions(IniFile(state_.IniPath));
 
     edSyubetu = new QLineEdit(this);
     edSyubetu->setObjectName(QStringLiteral("edSyubetu"));
@@ -138,7 +139,7 @@ void TfmOption::showEvent(QShowEvent* event) {
 }
 
 void TfmOption::FormShow() {
-    const TGensenOptionForm form = GensenOptionFormOf(Options);
+    const TGensenOptionForm form = GensenOptionFormOf(state_.GensenOptions);
     edSyubetu->setText(form.Syubetu);
     edPrAdjustH->setText(form.PrAdjustH);
     edPrAdjustV->setText(form.PrAdjustV);
@@ -155,7 +156,7 @@ void TfmOption::btSysSaveClick() {
     TGensenOptions options;
     try {
         options = GensenOptionsOfForm(Form());
-        IniFile ini(iniPath_);
+        IniFile ini(state_.IniPath);
         StoreGensenOptions(ini, options);
     } catch (const ConvertError& e) {
         ShowMessage(MsgKind::Error, e.Message());
@@ -164,10 +165,10 @@ void TfmOption::btSysSaveClick() {
         ShowMessage(MsgKind::Error, e.Message());
         return;
     }
-    Options = options;
-    TNumEdit::AutoSelect = Options.AutoSelect;
-    TNumEdit::InputOverN = Options.InputOverN;
-    edSyubetu->setText(Options.Syubetu);
+    state_.GensenOptions = options;
+    TNumEdit::AutoSelect = options.AutoSelect;
+    TNumEdit::InputOverN = options.InputOverN;
+    edSyubetu->setText(options.Syubetu);
     done(mrOk);
 }
 

@@ -9,17 +9,15 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TNumEdit;
+struct TWithholdingState;
 
-// The settings dialog "動作環境設定". Its creation loads the settings from the settings file, so they
-// are valid from the start; OK stores all of them, Cancel nothing.
+// The settings dialog "動作環境設定". Its creation loads the settings from the settings file into the
+// state, so they are valid from the start; OK stores all of them, Cancel nothing.
 class TfmOption : public QDialog {
     Q_OBJECT
 
 public:
-    TfmOption(const QString& iniPath, QWidget* parent = nullptr);
-
-    // The program's settings, in force from the dialog's creation on.
-    TGensenOptions Options;
+    explicit TfmOption(TWithholdingState& state, QWidget* parent = nullptr);
 
     QLineEdit* edSyubetu;
     TNumEdit* edPrAdjustH; // Tag 51
@@ -45,5 +43,5 @@ private:
     void FormShow();
     void btSysSaveClick();
 
-    QString iniPath_;
+    TWithholdingState& state_;
 };

@@ -1,22 +1,14 @@
 #include "withholding/Startup.h"
 
 #include "platform/BringToFront.h"
-#include "platform/Messages.h"
 #include "platform/NumEdit.h"
 #include "platform/SettingsFolderStart.h"
 #include "platform/SingleInstance.h"
 #include "withholding/Common.h"
 #include "withholding/Main.h"
-#include "withholding/Option.h"
 
 #include <QApplication>
 #include <memory>
-
-void RefuseSecondStart(SingleInstance& guard) {
-    ShowMessage(MsgKind::None, QStringLiteral("このプログラムは二重起動できません。"), mbOK,
-                QStringLiteral("Zephalo8･源泉徴収"));
-    guard.RaiseRunningInstance();
-}
 
 int RunWithholdingProgram(QApplication& app, SingleInstance& guard) {
     auto state = std::make_unique<TWithholdingState>();
@@ -24,8 +16,8 @@ int RunWithholdingProgram(QApplication& app, SingleInstance& guard) {
         return 0;
     }
     TfmMain fmMain(*state);
-    TNumEdit::AutoSelect = fmMain.fmOption->Options.AutoSelect;
-    TNumEdit::InputOverN = fmMain.fmOption->Options.InputOverN;
+    TNumEdit::AutoSelect = state->GensenOptions.AutoSelect;
+    TNumEdit::InputOverN = state->GensenOptions.InputOverN;
     guard.SetRaiseHandler([&fmMain] { BringToFront(&fmMain); });
     fmMain.show();
     return app.exec();

@@ -15,12 +15,14 @@ bool DataFolderPresent(const TWithholdingState& state) {
 }
 
 bool ChooseYearFile(QWidget* parent, TWithholdingState& state) {
-    // Every era's files are offered; the name test below refuses what is not a payroll year file.
-    const QString filter = QStringLiteral("給与･賞与ﾃﾞｰﾀﾌｧｲﾙ (*年給与･賞与.dat)");
+    // The payroll year files of every era are listed; the dialog's patterns cannot name them (they take
+    // ASCII only), so the list is filtered by the same test that the chosen name must pass.
+    const QString filter = QStringLiteral("給与･賞与ﾃﾞｰﾀﾌｧｲﾙ (*.dat)");
+    const auto listed = [](const QString& name) { return ParseYearFileName(name).has_value(); };
     for (;;) {
         const QString path =
             GetOpenFileName(parent, QStringLiteral("12月分給与処理を完了した給与･賞与データファイルを選択"),
-                            state.DataFolder, filter);
+                            state.DataFolder, filter, listed);
         if (path.isEmpty()) {
             ShowMessage(MsgKind::Error,
                         QStringLiteral("給与･賞与データファイルを選択しないと起動できません。"));

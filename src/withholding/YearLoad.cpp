@@ -69,7 +69,14 @@ int FirstSlotWithStamp(const SlotTable<TMemberRecord>& members, const TMemberRec
 
 void CarryOver(TWithholdingState& state, const QString& previousGensenFile) {
     auto previous = std::make_unique<TGensenData>();
-    LoadGensenFile(previousGensenFile, *previous);
+    try {
+        LoadGensenFile(previousGensenFile, *previous);
+    } catch (const IoError& e) {
+        // Last year's file is only a source: a damaged one must not keep this year from ever opening.
+        ShowMessage(MsgKind::Error, e.Message());
+        StartRecordsAfresh(state);
+        return;
+    }
     state.GensenHeader = previous->GensenHeader;
 
     const QString previousYearFile =

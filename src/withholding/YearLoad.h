@@ -16,7 +16,8 @@ enum class YearLoadResult {
 // The carry-over takes last year's header, and each employee's record through last year's register of
 // its latest saved month (matched by creation stamp); the amounts calculated last year, the override
 // flags and the status start afresh. When last year's payroll year file cannot give a register, only
-// the header is carried over and the user is told.
+// the header is carried over and the user is told; when last year's withholding data file cannot be read,
+// the error is shown and the year starts as one without a previous year.
 YearLoadResult LoadYearData(TWithholdingState& state);
 
 // Compares the data in memory with GensenFile (a missing file counts as all zero) and, with ask and a

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     SetUpApplication(app, QStringLiteral("Zephalo8･Tarnwick"));
     SingleInstance guard(QStringLiteral("ZephaloG7"));
     if (!guard.Acquire()) {
-        RefuseSecondStart(guard);
+        RefuseSecondStart(guard, QStringLiteral("Zephalo8･源泉徴収"));
         return 0;
     }
     return RunWithholdingProgram(app, guard);

@@ -1,5 +1,7 @@
 #include "print/JpegWriter.h"
 #include "platform/IoError.h"
+#include "support/FailingDisk.h"
+#include "support/TestFiles.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -36,6 +38,13 @@ TEST(JpegWriter, BaselineRgbOfTheImageSize) {
     QImage back(name);
     EXPECT_EQ(back.size(), QSize(840, 592));
     EXPECT_THROW(WriteJpegFile(image, dir.filePath("missing/x.jpg")), IoError);
+
+    // A full disk keeps the picture exported before.
+    const QByteArray before = ReadFile(name);
+    FailingDisk disk;
+    disk.FullAfter(1000);
+    EXPECT_THROW(WriteJpegFile(image, name), IoError);
+    EXPECT_EQ(ReadFile(name), before);
 }
 
 } // namespace

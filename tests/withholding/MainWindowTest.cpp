@@ -122,6 +122,8 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral(" 05  田中次郎")));
     EXPECT_TRUE(main->mnPrnSiharai->isVisible());
     EXPECT_TRUE(main->mnDataInput->isEnabled());
+    EXPECT_TRUE(main->btDataInput->isEnabled());
+    EXPECT_TRUE(main->sbWrite->isEnabled());
     EXPECT_TRUE(main->mnGensen->isEnabled()) << "printing comes with the loaded year";
     const QStringList log = ReadSystemLog(dataFolder);
     ASSERT_EQ(log.size(), 1);

@@ -203,6 +203,19 @@ TEST_F(YearLoadTest, WithoutLastYearsPayrollFileOnlyTheHeaderIsCarriedOver) {
     }
 }
 
+TEST_F(YearLoadTest, ADamagedDataFileOfLastYearIsReportedAndTheYearStartsWithoutIt) {
+    SaveMonth(QStringLiteral("令和"), 7, 12, {kA});
+    WriteFile(state->DataFolder + QStringLiteral("源泉徴収(令和7年).dat"), QByteArray(300, '\1'));
+    SaveMonth(QStringLiteral("令和"), 8, 12, {kA});
+    Choose(QStringLiteral("令和"), 8);
+    MessageHook::QueueAnswer(mrOk);
+    ASSERT_EQ(Load(), YearLoadResult::Loaded);
+    ASSERT_EQ(MessageHook::Shown().size(), 1u);
+    EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Error);
+    EXPECT_TRUE(state->GensenHeader.Jusyo1.Empty());
+    EXPECT_EQ(state->GensenTableOld[1].KouHaiUmu(2), 1);
+}
+
 TEST_F(YearLoadTest, AnUnreadablePayrollYearFileFailsTheLoad) {
     SaveMonth(QStringLiteral("令和"), 8, 12, {kA});
     Choose(QStringLiteral("令和"), 8);

@@ -3,7 +3,9 @@
 #include "payroll/Calculation.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/MemberList.h"
+#include "payroll/print/CsvExport.h"
 #include "payroll/print/PreView.h"
+#include "payroll/print/PrnItemLogic.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
@@ -52,15 +54,6 @@ QLineEdit* DateEdit(QWidget* parent) {
     edit->setAlignment(Qt::AlignRight);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     return edit;
-}
-
-std::array<bool, 15> ReadFlags(const IniFile& ini, const QString& key) {
-    const QString text = ini.ReadString(QStringLiteral("Option"), key, QStringLiteral("000000000000000"));
-    std::array<bool, 15> flags{};
-    for (int i = 0; i < 15; ++i) {
-        flags[static_cast<std::size_t>(i)] = i < text.size() && text[i] == u'1';
-    }
-    return flags;
 }
 
 } // namespace
@@ -163,8 +156,8 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     connect(btPreView, &QPushButton::clicked, this, &TfmInji::btPreViewClick);
     connect(btPrint, &QPushButton::clicked, this, &TfmInji::btPrintClick);
     connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    // The exports belong to the payslip, ledger and monthly-list reports; they come with them.
-    btOutCSV->setEnabled(false);
+    connect(btOutCSV, &QPushButton::clicked, this, &TfmInji::btOutCSVClick);
+    // The image export belongs to the payslips; it comes with them.
     btFileSave->setEnabled(false);
 
     for (QLineEdit* edit : {edPrnDateYY, edPrnDateMM, edPrnDateDD}) {
@@ -228,9 +221,7 @@ void TfmInji::FormShow(bool prepare) {
 
     lbNengappi1->setText(EraOf(Clock::Today()).EraName + QStringLiteral("    年    月    日"));
     if (Inji.PrintKind == pkLedger || Inji.PrintKind == pkMonthlyList) {
-        const IniFile ini(state_.IniPath);
-        Inji.DaichoAddFlags = ReadFlags(ini, QStringLiteral("DaichoAdd"));
-        Inji.DaichoDelFlags = ReadFlags(ini, QStringLiteral("DaichoDel"));
+        LoadDaichoFlags(IniFile(state_.IniPath), Inji);
     }
     if (prepare) {
         adjustSize();
@@ -334,6 +325,16 @@ bool TfmInji::PrintReport() {
         ShowMessage(MsgKind::Error, error);
     }
     return result == PrintJobResult::Printed && error.isEmpty();
+}
+
+void TfmInji::btOutCSVClick() {
+    ReadSelection();
+    if (Inji.PrintKind == pkLedger) {
+        ExportLedgerCsv(state_, Inji, this);
+    } else if (Inji.PrintKind == pkMonthlyList) {
+        ExportMonthlyListCsv(state_, Inji, this);
+    }
+    done(mrCancel);
 }
 
 void TfmInji::btPrintClick() {

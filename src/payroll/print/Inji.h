@@ -52,6 +52,8 @@ public:
     void btPrnSetupClick();
     void btPreViewClick();
     void btPrintClick();
+    // The ledger's or the monthly list's CSV files; the dialog then closes, whatever came of it.
+    void btOutCSVClick();
 
     QLabel* pnPrinter;
     QPushButton* btPrnSetup;

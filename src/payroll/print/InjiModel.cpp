@@ -35,11 +35,6 @@ void ForEachUsedSlot(const TPayrollState& state, Visit visit) {
     }
 }
 
-Cp932String GroupKey(const TPayrollState& state, TGrouping grouping, int slot) {
-    return grouping == TGrouping::Category ? GetMemberKubunText(state, slot)
-                                           : state.MemberTable[slot].Busyo.Text();
-}
-
 void AddGroupName(std::vector<Cp932String>& names, const Cp932String& name) {
     if (names.size() < kMaxGroups && std::find(names.begin(), names.end(), name) == names.end()) {
         names.push_back(name);
@@ -81,6 +76,11 @@ void CountGroups(const TPayrollState& state, TInjiState& inji) {
 }
 
 } // namespace
+
+Cp932String GroupKey(const TPayrollState& state, TGrouping grouping, int slot) {
+    return grouping == TGrouping::Category ? GetMemberKubunText(state, slot)
+                                           : state.MemberTable[slot].Busyo.Text();
+}
 
 void CountPages(const TPayrollState& state, TInjiState& inji) {
     inji.PageCount = 0;
@@ -175,7 +175,7 @@ void SetTodayPrintDate(TInjiState& inji) {
 QString TodayHeadingText() {
     const QDate today = Clock::Today();
     const EraYear era = EraOf(today);
-    return Format(u"%s%d年 %d月 %d日", {era.EraName, era.Year, today.month(), today.day()});
+    return Format(u"%s %d年 %d月 %d日", {era.EraName, era.Year, today.month(), today.day()});
 }
 
 std::pair<int, int> PageArguments(const TPayrollState& state, const TInjiState& inji, int page) {

@@ -54,6 +54,9 @@ struct TInjiState {
 constexpr int kMaxGroups = 99;
 constexpr int kMaxGroupPages = 99;
 
+// The group of the employee in slot: the category text or the department.
+Cp932String GroupKey(const TPayrollState& state, TGrouping grouping, int slot);
+
 // Recomputes PageCount and PersonCount (and the groups of a grouped monthly list) of the kind.
 void CountPages(const TPayrollState& state, TInjiState& inji);
 // The text of the information panel, e.g. "  3枚 [23名]".
@@ -67,7 +70,7 @@ QString MonthlyPeriodText(const TPayrollState& state);
 
 // Today's date as the reports print it: "令和 8" and " 4", "14".
 void SetTodayPrintDate(TInjiState& inji);
-// Today's date in a report heading: "令和8年 4月 14日".
+// Today's date in a report heading: "令和 8年 4月 14日".
 QString TodayHeadingText();
 
 // The two arguments of DrawPage for page p (1-based) of a print job or the preview.

@@ -132,7 +132,7 @@ TEST_F(InjiModel, PrintDateOfToday) {
     EXPECT_EQ(inji.PrintDateEra, QStringLiteral("令和 8"));
     EXPECT_EQ(inji.PrintDateMonth, QStringLiteral(" 4"));
     EXPECT_EQ(inji.PrintDateDay, QStringLiteral("14"));
-    EXPECT_EQ(TodayHeadingText(), QStringLiteral("令和8年 4月 14日"));
+    EXPECT_EQ(TodayHeadingText(), QStringLiteral("令和 8年 4月 14日"));
 }
 
 } // namespace

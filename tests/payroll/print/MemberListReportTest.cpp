@@ -34,7 +34,7 @@ TEST_F(MemberListReport, PageShowsTenEmployeesInServiceOrOnLeaveWithoutTheRetire
     EXPECT_EQ(ColumnTexts(surface, 9).value(3), QStringLiteral("休職"));
     ASSERT_NE(surface.FindText(QStringLiteral("Page 1 / 1")), nullptr);
     ASSERT_NE(surface.FindText(QStringLiteral("社 員 名 簿 一 覧 表")), nullptr);
-    const auto* date = surface.FindText(QStringLiteral("令和8年 4月 14日"));
+    const auto* date = surface.FindText(QStringLiteral("令和 8年 4月 14日"));
     ASSERT_NE(date, nullptr) << surface.TextList().join(u"|").toStdString();
     EXPECT_EQ(date->Chars.front().Mm, QPointF(220, 22));
 }

@@ -1,10 +1,9 @@
 #include "formats/GensenRecords.h"
+#include "formats/ItemIndexes.h"
 #include "formats/SlotTable.h"
 #include "formats/YearFile.h"
-#include "payroll/ItemLabels.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/Common.h"
-#include "withholding/OptionLogic.h"
 #include "withholding/YearEndAdjustment.h"
 
 #include <benchmark/benchmark.h>
@@ -89,9 +88,8 @@ void BM_AutomaticCalculationOfOneEmployee(benchmark::State& s) {
         state->MemberTable[slot].Stamp.Assign(QStringLiteral("stamp%1").arg(slot));
     }
     state->GensenTable28 = *Year();
-    const TGensenOptions options;
     for (auto _ : s) {
-        RunYearEndAdjustment(*state, 20, options);
+        RunYearEndAdjustment(*state, 20);
         benchmark::DoNotOptimize(state->GensenTable28[20].GensenGak);
     }
 }

@@ -32,8 +32,8 @@ std::vector<TEntryField> Fields() {
 
 } // namespace
 
-TfmDataEdit::TfmDataEdit(TWithholdingState& state, const TGensenOptions& options, QWidget* parent)
-    : TEntryWindow(state, options, Fields(), DataEditDates(), parent) {
+TfmDataEdit::TfmDataEdit(TWithholdingState& state, QWidget* parent)
+    : TEntryWindow(state, Fields(), DataEditDates(), parent) {
     setObjectName(QStringLiteral("fmDataEdit"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);

@@ -10,7 +10,7 @@ class TfmDataEdit : public TEntryWindow {
     Q_OBJECT
 
 public:
-    TfmDataEdit(TWithholdingState& state, const TGensenOptions& options, QWidget* parent = nullptr);
+    explicit TfmDataEdit(TWithholdingState& state, QWidget* parent = nullptr);
 
 protected:
     TEntryForm RecordForm(int n) const override;

@@ -35,8 +35,8 @@ std::vector<TEntryField> Fields() {
 
 } // namespace
 
-TfmDataEdit2::TfmDataEdit2(TWithholdingState& state, const TGensenOptions& options, QWidget* parent)
-    : TEntryWindow(state, options, Fields(), DataEdit2Dates(), parent) {
+TfmDataEdit2::TfmDataEdit2(TWithholdingState& state, QWidget* parent)
+    : TEntryWindow(state, Fields(), DataEdit2Dates(), parent) {
     setObjectName(QStringLiteral("fmDataEdit2"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);

@@ -10,7 +10,7 @@ class TfmDataEdit2 : public TEntryWindow {
     Q_OBJECT
 
 public:
-    TfmDataEdit2(TWithholdingState& state, const TGensenOptions& options, QWidget* parent = nullptr);
+    explicit TfmDataEdit2(TWithholdingState& state, QWidget* parent = nullptr);
 
     QPushButton* btFamily;
     TfmFamily* fmFamily;

@@ -18,7 +18,6 @@
 #include "platform/WinColor.h"
 #include "withholding/Common.h"
 #include "withholding/DateRules.h"
-#include "withholding/OptionLogic.h"
 #include "withholding/PostalCode.h"
 #include "withholding/YearEndAdjustment.h"
 
@@ -74,10 +73,9 @@ void SetBackground(QWidget* w, uint32_t colour) {
     w->setAutoFillBackground(true);
 }
 
-TEntryWindow::TEntryWindow(TWithholdingState& state, const TGensenOptions& options,
-                           std::vector<TEntryField> fields, std::vector<TEntryDate> dates, QWidget* parent)
-    : QDialog(parent), state_(state), options_(options), fields_(std::move(fields)),
-      dates_(std::move(dates)) {
+TEntryWindow::TEntryWindow(TWithholdingState& state, std::vector<TEntryField> fields,
+                           std::vector<TEntryDate> dates, QWidget* parent)
+    : QDialog(parent), state_(state), fields_(std::move(fields)), dates_(std::move(dates)) {
     setWindowTitle(QStringLiteral("源泉徴収データの入力"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("ＭＳ ゴシック"));
@@ -364,8 +362,8 @@ void TEntryWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;
     }
-    TNumEdit::AutoSelect = options_.AutoSelect;
-    TNumEdit::InputOverN = options_.InputOverN;
+    TNumEdit::AutoSelect = state_.GensenOptions.AutoSelect;
+    TNumEdit::InputOverN = state_.GensenOptions.InputOverN;
     if (parentWidget()) {
         move(parentWidget()->window()->geometry().center() - rect().center());
     }
@@ -544,7 +542,7 @@ void TEntryWindow::sbCalculatorClick() {
 
 void TEntryWindow::CountLeft(const QString& name) {
     const QString text = Edit(name)->text();
-    if (text.isEmpty()) {
+    if (filling_ || text.isEmpty()) {
         return;
     }
     const auto fill = [this, &text](const char* target) {
@@ -627,7 +625,8 @@ void TEntryWindow::LookupPostalAddress() {
     QLineEdit* address = Edit(QStringLiteral("edJusyo1"));
     const QString code = Edit(QStringLiteral("edYubinNo"))->text();
     // Both stored values of a look-up read the postal-code file: no input method converts for a program.
-    if (!address->text().isEmpty() || code.isEmpty() || (options_.YubinDat != 1 && options_.YubinDat != 2)) {
+    if (!address->text().isEmpty() || code.isEmpty() ||
+        (state_.GensenOptions.YubinDat != 1 && state_.GensenOptions.YubinDat != 2)) {
         return;
     }
     try {
@@ -663,7 +662,7 @@ void TEntryWindow::btAutoCalcClick() {
         return;
     }
     try {
-        RunYearEndAdjustment(state_, MemberNo, options_);
+        RunYearEndAdjustment(state_, MemberNo);
     } catch (const IoError& e) {
         ShowMessage(MsgKind::Error, e.Message(), mbOK);
         return;
@@ -702,6 +701,12 @@ bool TEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (qobject_cast<QComboBox*>(widget)) {
+        // A typed character other than a digit has no item to pick: it beeps.
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit()) {
+            MessageBeep();
+            return true;
+        }
         return false;
     }
     if (key->key() == Qt::Key_Down) {

@@ -18,7 +18,6 @@ class QLayout;
 class QPushButton;
 class QToolButton;
 class TNumEdit;
-struct TGensenOptions;
 struct TWithholdingState;
 
 // Sets the background of a field or panel from a Windows colour.
@@ -63,8 +62,8 @@ public slots:
     void done(int result) override;
 
 protected:
-    TEntryWindow(TWithholdingState& state, const TGensenOptions& options, std::vector<TEntryField> fields,
-                 std::vector<TEntryDate> dates, QWidget* parent);
+    TEntryWindow(TWithholdingState& state, std::vector<TEntryField> fields, std::vector<TEntryDate> dates,
+                 QWidget* parent);
 
     // The record of the window's layout.
     virtual TEntryForm RecordForm(int n) const = 0;
@@ -91,7 +90,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TWithholdingState& state_;
-    const TGensenOptions& options_;
 
 private:
     void Navigate(int step);

@@ -50,10 +50,10 @@ TfmFamily::TfmFamily(TWithholdingState& state, QWidget* parent) : QDialog(parent
         }
         for (int row = g.first; row < g.first + g.count; ++row) {
             const QString suffix = QString::fromLatin1(kFamilySuffixes[row]);
-            if (g.count > 1) {
-                grid->addWidget(new QLabel(QString(QChar(u'１' + (row - g.first))), box), row - g.first + 1,
-                                0);
-            }
+            // The spouse's row has no number but keeps the column, so the three groups line up.
+            auto* number = new QLabel(g.count > 1 ? QString(QChar(u'１' + (row - g.first))) : QString(), box);
+            number->setFixedWidth(number->fontMetrics().horizontalAdvance(QChar(u'１')));
+            grid->addWidget(number, row - g.first + 1, 0);
             edName[row] = NewEdit(QStringLiteral("edName_") + suffix, 16, true);
             edFuri[row] = NewEdit(QStringLiteral("edFuri_") + suffix, 20, true);
             edNumb[row] = NewEdit(QStringLiteral("edNumb_") + suffix, 12, false);

@@ -102,10 +102,10 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     fmOption = new TfmOption(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
-    fmInji = new TfmInji(state_, state_.GensenOptions, this);
+    fmInji = new TfmInji(state_, this);
     fmInji->ListBox = ListBox;
-    fmDataEdit = new TfmDataEdit(state_, state_.GensenOptions, this);
-    fmDataEdit2 = new TfmDataEdit2(state_, state_.GensenOptions, this);
+    fmDataEdit = new TfmDataEdit(state_, this);
+    fmDataEdit2 = new TfmDataEdit2(state_, this);
     for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
         entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
     }
@@ -242,6 +242,11 @@ void TfmMain::BuildList() {
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setFont(fixed);
     ListBox->setUniformItemSizes(true);
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] {
+        if (mnDataInput->isEnabled()) {
+            btDataInputClick();
+        }
+    });
     ListBox->setItemDelegate(new RowDelegate(state_, ListBox));
     ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The window is narrower than a whole row: its tail, the slot again, is cut, never replaced by "...".
@@ -432,7 +437,11 @@ void TfmMain::mnPrintClick(int tag) {
 }
 
 void TfmMain::UpdateButtons() {
-    mnDataInput->setEnabled(ListBox->count() > 0);
+    bool named = false;
+    for (int slot = 1; slot <= kMaxMembers && !named; ++slot) {
+        named = !state_.MemberTable[slot].Simei.Empty();
+    }
+    mnDataInput->setEnabled(named);
 }
 
 void TfmMain::SelectSlot(int slot) {

@@ -5,7 +5,6 @@
 #include "platform/Truncate.h"
 #include "withholding/AnnualTotals.h"
 #include "withholding/Common.h"
-#include "withholding/OptionLogic.h"
 
 #include <algorithm>
 
@@ -225,10 +224,10 @@ void AdjustYearEnd(TGensenRecord28& record, const TAdjustmentRules& rules) {
     Adjust(record, rules);
 }
 
-void RunYearEndAdjustment(TWithholdingState& state, int slot, const TGensenOptions& options) {
+void RunYearEndAdjustment(TWithholdingState& state, int slot) {
     LoadAnnualTotals(state, slot);
     const TAdjustmentRules rules{CalendarYearOf(state.SessionInfo.EraName, state.SessionInfo.EraYear),
-                                 options.HasuuCut};
+                                 state.GensenOptions.HasuuCut};
     if (state.NewFormat()) {
         AdjustYearEnd(state.GensenTable28[slot], rules);
     } else {

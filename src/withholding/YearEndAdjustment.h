@@ -38,9 +38,8 @@ struct TAdjustmentRules {
 void AdjustYearEnd(TGensenRecordOld& record, const TAdjustmentRules& rules);
 void AdjustYearEnd(TGensenRecord28& record, const TAdjustmentRules& rules);
 
-struct TGensenOptions;
 struct TWithholdingState;
 
 // The adjustment of the slot's record of the year's layout: the annual totals summed afresh from the
 // payroll year file, then the amounts above with the settings' 100-yen cut. Throws IoError and OverflowError.
-void RunYearEndAdjustment(TWithholdingState& state, int slot, const TGensenOptions& options);
+void RunYearEndAdjustment(TWithholdingState& state, int slot);

@@ -3,6 +3,7 @@
 #include "EntryWindowFixture.h"
 #include "common/Calc.h"
 #include "platform/ModalResult.h"
+#include "platform/NumEdit.h"
 #include "support/QStringPrinter.h"
 #include "withholding/Family.h"
 #include "withholding/YearLoad.h"
@@ -230,7 +231,7 @@ TEST_F(DataEdit2Test, ThePostalCodeIsFormattedAndEnterLooksUpAnEmptyAddress) {
         {"Tab only formats", 2, "", Qt::Key_Tab, ""},
     };
     for (const Case& c : cases) {
-        options.YubinDat = c.yubinDat;
+        state->GensenOptions.YubinDat = c.yubinDat;
         state->GensenTable28[1].Jusyo1.Assign(QString::fromUtf8(c.address));
         Open(1);
         QTest::keyClicks(window->Edit(QStringLiteral("edYubinNo")), QStringLiteral("1234567"));
@@ -280,6 +281,28 @@ TEST_F(DataEdit2Test, TheCalculatorGivesAWholeNumberToTheFieldEnteredLast) {
     window->Edit(QStringLiteral("edJusyo1"))->setFocus();
     EXPECT_FALSE(window->sbCalculator->isEnabled()) << "a text";
     EXPECT_EQ(window->LastInputItem(), window->Control(QStringLiteral("edGensenGak")));
+}
+
+TEST_F(DataEdit2Test, TheFieldLeftByAStepIsNoTypingForTheNextEmployee) {
+    state->GensenTable28[2].FuyoKazu(3) = 2;
+    Open(1);
+    window->Edit(QStringLiteral("edFuyoKazu3"))->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_PageUp);
+    ASSERT_EQ(window->MemberNo, 2);
+    EXPECT_EQ(Text("edFuyoKazu3"), QStringLiteral("2"));
+    EXPECT_EQ(Text("edFuyoKazu4"), QString()) << "only the user's leaving copies the included count";
+}
+
+TEST_F(DataEdit2Test, AnAmountIsSelectedWhenEnteredButALockedOneIsNot) {
+    Open(1);
+    QLineEdit* seiho = window->Edit(QStringLiteral("edSeihoGaku"));
+    QLineEdit* siharai = window->Edit(QStringLiteral("edSiharai"));
+    seiho->setFocus();
+    QTest::qWait(TNumEdit::kAutoSelectDelayMs + 100);
+    EXPECT_EQ(seiho->selectedText(), seiho->text());
+    siharai->setFocus();
+    QTest::qWait(TNumEdit::kAutoSelectDelayMs + 100);
+    EXPECT_EQ(siharai->selectedText(), QString());
 }
 
 TEST_F(DataEdit2Test, ScreenshotOfTheWindow) {

@@ -2,14 +2,13 @@
 
 #include "WithholdingFixture.h"
 #include "common/Notice.h"
-#include "payroll/ItemLabels.h"
+#include "formats/ItemIndexes.h"
 #include "platform/Convert.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/YearFileBuilder.h"
-#include "withholding/OptionLogic.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,7 +90,7 @@ protected:
             state->MemberTable[slot].Simei.Assign(slot == 1 ? QStringLiteral("山田　太郎")
                                                             : QStringLiteral("鈴木　花子"));
         }
-        window = std::make_unique<TfmDataEdit>(*state, options);
+        window = std::make_unique<TfmDataEdit>(*state);
     }
     void TearDown() override {
         window.reset();
@@ -105,7 +104,6 @@ protected:
     }
     QString Text(const char* control) const { return window->Edit(QLatin1String(control))->text(); }
 
-    TGensenOptions options;
     std::unique_ptr<TfmDataEdit> window;
 };
 

@@ -2,13 +2,12 @@
 
 #include "WithholdingFixture.h"
 #include "common/Notice.h"
-#include "payroll/ItemLabels.h"
+#include "formats/ItemIndexes.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "support/ModalDriver.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/DataEdit2.h"
-#include "withholding/OptionLogic.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +41,7 @@ protected:
             m.Simei.Assign(QString::fromUtf16(people[slot - 1].first));
             m.Busyo.Assign(QString::fromUtf16(people[slot - 1].second));
         }
-        window = std::make_unique<TfmDataEdit2>(*state, options);
+        window = std::make_unique<TfmDataEdit2>(*state);
     }
     void TearDown() override {
         window.reset();
@@ -98,6 +97,5 @@ protected:
         }
     }
 
-    TGensenOptions options;
     std::unique_ptr<TfmDataEdit2> window;
 };

@@ -127,9 +127,12 @@ TEST_F(FamilyTest, ClosingWhileTypingLeavesTheNextEmployeesReadingAlone) {
 
 TEST_F(FamilyTest, OpenedFromTheEntryWindowForItsEmployee) {
     state->GensenTable28[2].Fuyou16(1).Name.Assign(QStringLiteral("鈴木次郎"));
+    state->GensenTable28[2].Fuyou16(1).Furi.Assign(QStringLiteral("ｽｽﾞｷ ｼﾞﾛｳ"));
+    state->GensenTable28[2].Fuyou16(1).Numb = 123456789012;
     EntryWindowFixture::Open(2);
     WhenModal<TfmFamily>([this](TfmFamily& f) {
         EXPECT_EQ(f.edName[5]->text(), QStringLiteral("鈴木次郎"));
+        EXPECT_EQ(f.edNumb[5]->displayText(), QString(12, QChar(u'*')));
         f.cbHiKi[5]->click();
         Screenshot(&f, "family.png");
         f.bbCancel->click();

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -164,7 +165,10 @@ TEST_F(MainWindowTest, DataInputCalculatesTheSelectedEmployeeAndTheListShowsIt) 
         edit.btAutoCalc->click();
         QTimer::singleShot(0, &edit, [&edit] { edit.btCancel->click(); });
     });
-    main->btDataInput->click();
+    // A double-click on a row opens it as the command does.
+    const QRect row = main->ListBox->visualItemRect(main->ListBox->item(3));
+    QTest::mouseClick(main->ListBox->viewport(), Qt::LeftButton, {}, row.center() + QPoint(100, 0));
+    QTest::mouseDClick(main->ListBox->viewport(), Qt::LeftButton, {}, row.center() + QPoint(100, 0));
     EXPECT_EQ(shown, 5);
     EXPECT_EQ(state->GensenTable28[5].CalcStatus, GensenStatus::Calculated);
     const QStringList rows = Rows();

@@ -1,10 +1,9 @@
 #include "withholding/YearEndAdjustment.h"
 
 #include "WithholdingFixture.h"
-#include "payroll/ItemLabels.h"
+#include "formats/ItemIndexes.h"
 #include "platform/CheckedMath.h"
 #include "support/YearFileBuilder.h"
-#include "withholding/OptionLogic.h"
 
 #include <climits>
 #include <functional>
@@ -289,13 +288,12 @@ TEST_F(RunYearEndAdjustmentTest, SumsTheYearAfreshAndTaxesByTheOpenEraAndSetting
             year.Save(month);
         }
         state->MemberTable[4].Stamp.Assign(QStringLiteral("s"));
-        TGensenOptions options;
-        options.HasuuCut = c.cut;
+        state->GensenOptions.HasuuCut = c.cut;
         state->GensenTable28[4] = {};
         state->GensenTableOld[4] = {};
         state->GensenTable28[4].FuyoKazu(6) = state->GensenTableOld[4].FuyoKazu(6) = 1;
 
-        RunYearEndAdjustment(*state, 4, options);
+        RunYearEndAdjustment(*state, 4);
         const bool newLayout = state->NewFormat();
         const int32_t siharai =
             newLayout ? state->GensenTable28[4].Siharai : state->GensenTableOld[4].Siharai;

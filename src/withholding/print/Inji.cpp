@@ -33,8 +33,7 @@ QLabel* Panel(QWidget* parent) {
 
 } // namespace
 
-TfmInji::TfmInji(TWithholdingState& state, const TGensenOptions& options, QWidget* parent)
-    : QDialog(parent), state_(state), options_(options) {
+TfmInji::TfmInji(TWithholdingState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("帳票の印刷"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -137,7 +136,7 @@ void TfmInji::SavePrintInfo() {
 
 void TfmInji::DrawPage(TPageModel& model, int page) {
     const auto [slot1, slot2] = PageSlots(Inji, page);
-    ::DrawPage(state_, options_, Inji, model, slot1, slot2);
+    ::DrawPage(state_, state_.GensenOptions, Inji, model, slot1, slot2);
 }
 
 QString TfmInji::ErrorText(std::exception_ptr error) {
@@ -154,7 +153,7 @@ bool TfmInji::PrintReport() {
     ReadSelection();
     PrintJobRequest request;
     request.Title = QCoreApplication::applicationName();
-    request.Adjust = GensenAdjust(options_);
+    request.Adjust = GensenAdjust(state_.GensenOptions);
     request.PageCount = Inji.PageCount;
     request.DrawPage = [this](TPageModel& model, int page) { DrawPage(model, page); };
     IniFile ini(state_.IniPath);
@@ -214,7 +213,7 @@ void TfmInji::btPreViewClick() {
     ReadSelection();
     PreviewReport report;
     report.PageCount = Inji.PageCount;
-    report.Adjust = GensenAdjust(options_);
+    report.Adjust = GensenAdjust(state_.GensenOptions);
     report.DrawPage = [this](TPageModel& model, int page) {
         // The selection is read on every paint, as the list may have changed under the preview.
         ReadSelection();

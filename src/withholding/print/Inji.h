@@ -10,7 +10,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TfmPreView;
-struct TGensenOptions;
 struct TWithholdingState;
 
 // The withholding program's print dialog: the caller sets Tag (199 slips, 299 refund notices, 599
@@ -19,7 +18,7 @@ struct TWithholdingState;
 class TfmInji : public QDialog {
     Q_OBJECT
 public:
-    TfmInji(TWithholdingState& state, const TGensenOptions& options, QWidget* parent = nullptr);
+    explicit TfmInji(TWithholdingState& state, QWidget* parent = nullptr);
 
     int Tag = 0;
     QString Caption;
@@ -60,5 +59,4 @@ private:
     void DrawPage(TPageModel& model, int page);
 
     TWithholdingState& state_;
-    const TGensenOptions& options_;
 };

@@ -29,7 +29,7 @@ TEST(InjiCupsTest, EachKindAppliesItsOwnStoredPrinter) {
         ini.WriteString(QStringLiteral("PrintInfo1"), QStringLiteral("Orientation"), QStringLiteral("1"));
     }
     QListWidget list;
-    TfmInji inji(page.state, page.options);
+    TfmInji inji(page.state);
     inji.ListBox = &list;
 
     struct Case {

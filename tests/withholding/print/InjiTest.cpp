@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         page.state.IniPath = dir.filePath("Zephalo8.ini");
         page.state.DataFolder = dir.path() + QStringLiteral("/");
-        inji = std::make_unique<TfmInji>(page.state, page.options);
+        inji = std::make_unique<TfmInji>(page.state);
         inji->ListBox = &list;
         UsePrinter(inji->Printer, QString());
     }

@@ -157,13 +157,16 @@ TEST_F(InjiTest, FailedJobIsReportedLogsNothingAndLeavesTheDialogOpen) {
     EXPECT_TRUE(ReadSystemLog(page.state.DataFolder).isEmpty());
 }
 
-TEST_F(InjiTest, PreviewKeysTurnPagesToggleTheSizeAndEscCloses) {
+TEST_F(InjiTest, PreviewKeysTurnPagesToggleTheSizeAndEscClosesAlsoWithoutTheToolBar) {
     AddRows({{1, true}, {2, true}, {3, true}});
     int pageAfterF12 = 0, pageAfterPageUp = 0, pageAfterPageDown = 0, pageAfterF11 = 0;
     int factorAfterEnter = 0;
     bool dialogOpenAfter = false;
+    bool toolBarShown = true;
+    inji->PreviewToolBar = false; // as stored with PreViewBtn off: the keys still work
     Show(QStringLiteral("源泉徴収票"), 199, true, [&](TfmInji& d) {
         WhenModal<TfmPreView>([&](TfmPreView& p) {
+            toolBarShown = p.pnToolBar->isVisible();
             QTest::keyClick(&p, Qt::Key_F12);
             pageAfterF12 = p.CurrentPage();
             QTest::keyClick(&p, Qt::Key_PageUp);
@@ -182,6 +185,7 @@ TEST_F(InjiTest, PreviewKeysTurnPagesToggleTheSizeAndEscCloses) {
         dialogOpenAfter = d.isVisible();
         d.btCancel->click();
     });
+    EXPECT_FALSE(toolBarShown);
     EXPECT_EQ(pageAfterF12, 2);
     EXPECT_EQ(pageAfterPageUp, 3);
     EXPECT_EQ(pageAfterPageDown, 2);

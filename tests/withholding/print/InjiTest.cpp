@@ -194,6 +194,18 @@ TEST_F(InjiTest, PreviewKeysTurnPagesToggleTheSizeAndEscClosesAlsoWithoutTheTool
     EXPECT_TRUE(dialogOpenAfter) << "closing the preview leaves the dialog open";
 }
 
+TEST_F(InjiTest, PrintingFromThePreviewEndsTheDialogWithOkAndLogsOnce) {
+    AddRows({{1, true}, {2, true}});
+    MessageHook::QueueFileName(Out());
+    const int result = Show(QStringLiteral("給与支払報告書"), 599, true, [](TfmInji& d) {
+        WhenModal<TfmPreView>([](TfmPreView& p) { p.sbPrint->click(); });
+        d.btPreView->click();
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(ReadPdfFacts(Out()).Pages.size(), 2u);
+    EXPECT_EQ(LogLines(QStringLiteral("給与支払報告書の印刷")), 1);
+}
+
 // The preview of each form, kept as a picture when ZEPHALO_SCREENSHOTS names a folder to look at.
 TEST_F(InjiTest, EveryFormShowsInThePreview) {
     AddRows({{1, true}, {2, true}, {3, true}});

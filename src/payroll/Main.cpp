@@ -73,6 +73,7 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     fmMembList->fmInji = fmInji;
     fmInji->fmMembList = fmMembList;
     fmInji->fmPreView = fmPreView;
+    fmInji->fmFolder = fmFolder;
     fmMembEdit->fmKenhoHyo = fmKenhoHyo;
     fmSelData->fmRefData = fmRefData;
     fmSelData->fmInpDlg = fmInpDlg;

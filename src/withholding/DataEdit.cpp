@@ -10,30 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr uint32_t kComputedColour = 14540236;  // red 204, green 221, blue 221
-constexpr uint32_t kSecondaryColour = 12303291; // grey 187
-
-QLabel* Caption(const QString& text, QWidget* parent,
-                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(align);
-    return label;
-}
-
-std::vector<TEntryField> Fields() {
-    std::vector<TEntryField> fields;
-    for (const auto& b : DataEditBindings()) {
-        fields.push_back(b.Field);
-    }
-    return fields;
-}
-
-} // namespace
-
 TfmDataEdit::TfmDataEdit(TWithholdingState& state, QWidget* parent)
-    : TEntryWindow(state, Fields(), DataEditDates(), parent) {
+    : TEntryWindow(state, FieldsOf(DataEditBindings()), DataEditDates(), parent) {
     setObjectName(QStringLiteral("fmDataEdit"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -92,41 +70,8 @@ QWidget* TfmDataEdit::Build() {
     grid->setSpacing(6);
     grid->addWidget(HeaderBand(body), 0, 0, 1, 3);
 
-    auto* address = new QGroupBox(body);
-    auto* a = new QGridLayout(address);
-    a->addWidget(Caption(QStringLiteral("郵便番号"), address), 0, 0);
-    QWidget* yubin = Make("edYubinNo", address);
-    DigitWidth(yubin, 9);
-    a->addWidget(yubin, 0, 1, Qt::AlignLeft);
-    a->addWidget(Caption(QStringLiteral("住　所"), address), 1, 0);
-    a->addWidget(Make("edJusyo1", address), 1, 1, 1, 3);
-    a->addWidget(Make("edJusyo2", address), 2, 1, 1, 3);
-    a->addWidget(Caption(QStringLiteral("受給者番号"), address), 3, 0);
-    QWidget* jukyu = Make("edJukyuNo", address);
-    DigitWidth(jukyu, 9);
-    a->addWidget(jukyu, 3, 1, Qt::AlignLeft);
-    a->addWidget(Caption(QStringLiteral("フリガナ"), address), 4, 0);
-    a->addWidget(Make("edFurigana", address), 4, 1, 1, 3);
-    a->addWidget(Caption(QStringLiteral("役職名"), address), 5, 0);
-    a->addWidget(Make("edYakusyoku", address), 5, 1, 1, 3);
-    a->setColumnStretch(3, 1);
-    grid->addWidget(address, 1, 0);
-
-    auto* computed = new QGroupBox(body);
-    auto* c = new QGridLayout(computed);
-    int row = 0;
-    for (auto [caption, name] :
-         {std::pair{u"支払金額", "edSiharai"}, std::pair{u"給与所得控除後の額", "edSyoKouGak"},
-          std::pair{u"所得控除の額の合計", "edKouGakKei"}, std::pair{u"源泉徴収税額", "edGensenGak"},
-          std::pair{u"(所得税･徴収税額)", "edChousyu"}}) {
-        c->addWidget(Caption(QString::fromUtf16(caption), computed), row, 0);
-        QWidget* e = Make(name, computed);
-        AmountWidth(e);
-        SetBackground(e, kComputedColour);
-        c->addWidget(e, row++, 1);
-    }
-    Control(QStringLiteral("edChousyu"))->setToolTip(QStringLiteral("給与処理で徴収した税額"));
-    grid->addWidget(computed, 1, 1);
+    grid->addWidget(AddressBox(body), 1, 0);
+    grid->addWidget(ComputedBox(body), 1, 1);
 
     auto* family = new QGroupBox(body);
     auto* f = new QGridLayout(family);
@@ -143,51 +88,14 @@ QWidget* TfmDataEdit::Build() {
     AmountWidth(haiTok);
     SetBackground(haiTok, kComputedColour);
     f->addWidget(haiTok, 1, 3, 1, 4);
-    f->addWidget(Caption(QStringLiteral("控除対象扶養親族の数"), family), 2, 0, 1, 7);
-    const struct {
-        const char16_t* caption;
-        const char* name;
-        bool secondary;
-    } counts[] = {{u"特定", "edFuyoKazu1", false},     {u"特定\n従", "edFuyoKazu2", true},
-                  {u"老人\n内", "edFuyoKazu3", false}, {u"老人", "edFuyoKazu4", false},
-                  {u"老人\n従", "edFuyoKazu5", true},  {u"その他", "edFuyoKazu6", false},
-                  {u"その他\n従", "edFuyoKazu7", true}};
-    int col = 0;
-    for (const auto& d : counts) {
-        f->addWidget(Caption(QString::fromUtf16(d.caption), family, Qt::AlignCenter), 3, col);
-        QWidget* e = Make(d.name, family);
-        DigitWidth(e, 2);
-        if (d.secondary) {
-            SetBackground(e, kSecondaryColour);
-        }
-        f->addWidget(e, 4, col++, Qt::AlignCenter);
-    }
-    f->addWidget(Caption(QStringLiteral("障 害 者 の 数"), family), 5, 0, 1, 3);
-    col = 0;
-    for (auto [caption, name] : {std::pair{u"特別\n内", "edSyouKazu1"}, std::pair{u"特別", "edSyouKazu2"},
-                                 std::pair{u"その他", "edSyouKazu3"}}) {
-        f->addWidget(Caption(QString::fromUtf16(caption), family, Qt::AlignCenter), 6, col);
-        QWidget* e = Make(name, family);
-        DigitWidth(e, 2);
-        f->addWidget(e, 7, col++, Qt::AlignCenter);
-    }
+    AddCounts(f, family);
     grid->addWidget(family, 1, 2);
 
-    auto* insurance = new QGroupBox(body);
-    auto* i = new QGridLayout(insurance);
-    row = 0;
-    for (auto [caption, name] :
-         {std::pair{u"社会保険料等の金額", "edSyahoGaku"}, std::pair{u"生命保険料の控除額", "edSeihoGaku"},
-          std::pair{u"地震保険料の控除額", "edJisinGaku"}, std::pair{u"住宅借入金特別控除", "edJutakGaku"}}) {
-        i->addWidget(Caption(QString::fromUtf16(caption), insurance), row, 0);
-        QWidget* e = Make(name, insurance);
-        AmountWidth(e);
-        if (row == 0) {
-            SetBackground(e, kComputedColour);
-        }
-        i->addWidget(e, row++, 1);
-    }
-    grid->addWidget(insurance, 2, 0);
+    grid->addWidget(AmountsBox(body, {{u"社会保険料等の金額", "edSyahoGaku"},
+                                      {u"生命保険料の控除額", "edSeihoGaku"},
+                                      {u"地震保険料の控除額", "edJisinGaku"},
+                                      {u"住宅借入金特別控除", "edJutakGaku"}}),
+                    2, 0);
 
     auto* remarks = new QGroupBox(QStringLiteral("摘　要"), body);
     auto* r = new QVBoxLayout(remarks);
@@ -217,7 +125,7 @@ QWidget* TfmDataEdit::Build() {
     auto* era = static_cast<QComboBox*>(Make("cbKyojuG", switches));
     era->addItems(kBirthEras);
     s->addWidget(era, 2, 1);
-    col = 2;
+    int col = 2;
     for (auto [part, unit] :
          {std::pair{"edKyojuY", u"年"}, std::pair{"edKyojuM", u"月"}, std::pair{"edKyojuD", u"日"}}) {
         QWidget* e = Make(part, switches);
@@ -230,7 +138,7 @@ QWidget* TfmDataEdit::Build() {
 
     auto* breakdown = new QGroupBox(body);
     auto* bd = new QGridLayout(breakdown);
-    row = 0;
+    int row = 0;
     for (auto [caption, name] :
          {std::pair{u"配偶者の合計所得", "edHaiSyotok"}, std::pair{u"新生命保険料額", "edSeimeiN"},
           std::pair{u"旧生命保険料額", "edSeimeiO"}, std::pair{u"介護医療保険料額", "edKaigoiryo"},

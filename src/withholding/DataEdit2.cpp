@@ -13,30 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr uint32_t kComputedColour = 14540236;  // red 204, green 221, blue 221
-constexpr uint32_t kSecondaryColour = 12303291; // grey 187
-
-QLabel* Caption(const QString& text, QWidget* parent,
-                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(align);
-    return label;
-}
-
-std::vector<TEntryField> Fields() {
-    std::vector<TEntryField> fields;
-    for (const auto& b : DataEdit2Bindings()) {
-        fields.push_back(b.Field);
-    }
-    return fields;
-}
-
-} // namespace
-
 TfmDataEdit2::TfmDataEdit2(TWithholdingState& state, QWidget* parent)
-    : TEntryWindow(state, Fields(), DataEdit2Dates(), parent) {
+    : TEntryWindow(state, FieldsOf(DataEdit2Bindings()), DataEdit2Dates(), parent) {
     setObjectName(QStringLiteral("fmDataEdit2"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -83,43 +61,8 @@ QWidget* TfmDataEdit2::Build() {
 
     grid->addWidget(HeaderBand(body), 0, 0, 1, 3);
 
-    // Address block.
-    auto* address = new QGroupBox(body);
-    auto* a = new QGridLayout(address);
-    a->addWidget(Caption(QStringLiteral("郵便番号"), address), 0, 0);
-    QWidget* yubin = Make("edYubinNo", address);
-    DigitWidth(yubin, 9);
-    a->addWidget(yubin, 0, 1, Qt::AlignLeft);
-    a->addWidget(Caption(QStringLiteral("住　所"), address), 1, 0);
-    a->addWidget(Make("edJusyo1", address), 1, 1, 1, 3);
-    a->addWidget(Make("edJusyo2", address), 2, 1, 1, 3);
-    a->addWidget(Caption(QStringLiteral("受給者番号"), address), 3, 0);
-    QWidget* jukyu = Make("edJukyuNo", address);
-    DigitWidth(jukyu, 9);
-    a->addWidget(jukyu, 3, 1, Qt::AlignLeft);
-    a->addWidget(Caption(QStringLiteral("フリガナ"), address), 4, 0);
-    a->addWidget(Make("edFurigana", address), 4, 1, 1, 3);
-    a->addWidget(Caption(QStringLiteral("役職名"), address), 5, 0);
-    a->addWidget(Make("edYakusyoku", address), 5, 1, 1, 3);
-    a->setColumnStretch(3, 1);
-    grid->addWidget(address, 1, 0);
-
-    // The computed amounts.
-    auto* computed = new QGroupBox(body);
-    auto* c = new QGridLayout(computed);
-    int row = 0;
-    for (auto [caption, name] :
-         {std::pair{u"支払金額", "edSiharai"}, std::pair{u"給与所得控除後の額", "edSyoKouGak"},
-          std::pair{u"所得控除の額の合計", "edKouGakKei"}, std::pair{u"源泉徴収税額", "edGensenGak"},
-          std::pair{u"(所得税･徴収税額)", "edChousyu"}}) {
-        c->addWidget(Caption(QString::fromUtf16(caption), computed), row, 0);
-        QWidget* e = Make(name, computed);
-        AmountWidth(e);
-        SetBackground(e, kComputedColour);
-        c->addWidget(e, row++, 1);
-    }
-    Control(QStringLiteral("edChousyu"))->setToolTip(QStringLiteral("給与処理で徴収した税額"));
-    grid->addWidget(computed, 1, 1);
+    grid->addWidget(AddressBox(body), 1, 0);
+    grid->addWidget(ComputedBox(body), 1, 1);
 
     // Spouse and counts.
     auto* family = new QGroupBox(body);
@@ -138,47 +81,7 @@ QWidget* TfmDataEdit2::Build() {
     AmountWidth(haiTok);
     SetBackground(haiTok, kComputedColour);
     f->addWidget(haiTok, 1, 3, 1, 4);
-    f->addWidget(Caption(QStringLiteral("控除対象扶養親族の数"), family), 2, 0, 1, 7);
-    const struct {
-        const char16_t* caption;
-        const char* name;
-        const char16_t* hint;
-    } fuyo[] = {{u"特定", "edFuyoKazu1", u"特定扶養親族"},   {u"特定\n従", "edFuyoKazu2", nullptr},
-                {u"老人\n内", "edFuyoKazu3", u"同居老親等"}, {u"老人", "edFuyoKazu4", nullptr},
-                {u"老人\n従", "edFuyoKazu5", nullptr},       {u"その他", "edFuyoKazu6", u"一般の扶養親族"},
-                {u"その他\n従", "edFuyoKazu7", nullptr}};
-    col = 0;
-    for (const auto& d : fuyo) {
-        f->addWidget(Caption(QString::fromUtf16(d.caption), family, Qt::AlignCenter), 3, col);
-        QWidget* e = Make(d.name, family);
-        DigitWidth(e, 2);
-        if (d.hint) {
-            e->setToolTip(QString::fromUtf16(d.hint));
-        }
-        if (QByteArray(d.name).endsWith('2') || QByteArray(d.name).endsWith('5') ||
-            QByteArray(d.name).endsWith('7')) {
-            SetBackground(e, kSecondaryColour);
-        }
-        f->addWidget(e, 4, col++, Qt::AlignCenter);
-    }
-    f->addWidget(Caption(QStringLiteral("障 害 者 の 数"), family), 5, 0, 1, 3);
-    const struct {
-        const char16_t* caption;
-        const char* name;
-        const char16_t* hint;
-    } syou[] = {{u"特別\n内", "edSyouKazu1", u"同居特別障害者"},
-                {u"特別", "edSyouKazu2", nullptr},
-                {u"その他", "edSyouKazu3", nullptr}};
-    col = 0;
-    for (const auto& d : syou) {
-        f->addWidget(Caption(QString::fromUtf16(d.caption), family, Qt::AlignCenter), 6, col);
-        QWidget* e = Make(d.name, family);
-        DigitWidth(e, 2);
-        if (d.hint) {
-            e->setToolTip(QString::fromUtf16(d.hint));
-        }
-        f->addWidget(e, 7, col++, Qt::AlignCenter);
-    }
+    AddCounts(f, family);
     f->addWidget(Caption(QStringLiteral("16歳未満\n扶養親族の数"), family, Qt::AlignCenter), 6, 3, 1, 2);
     f->addWidget(Caption(QStringLiteral("非居住者で\nある親族の数"), family, Qt::AlignCenter), 6, 5, 1, 2);
     QWidget* under16 = Make("edUnder16", family);
@@ -189,23 +92,12 @@ QWidget* TfmDataEdit2::Build() {
     f->addWidget(hikyoju, 7, 5, 1, 2, Qt::AlignCenter);
     grid->addWidget(family, 1, 2);
 
-    // Insurance amounts and remarks.
-    auto* insurance = new QGroupBox(body);
-    auto* i = new QGridLayout(insurance);
-    row = 0;
-    for (auto [caption, name] :
-         {std::pair{u"社会保険料等の金額", "edSyahoGaku"}, std::pair{u"生命保険料の控除額", "edSeihoGaku"},
-          std::pair{u"地震保険料の控除額", "edJisinGaku"}, std::pair{u"住宅借入金特別控除", "edJutakGaku"},
-          std::pair{u"小規模企業共済掛金等", "edKyosaGaku"}}) {
-        i->addWidget(Caption(QString::fromUtf16(caption), insurance), row, 0);
-        QWidget* e = Make(name, insurance);
-        AmountWidth(e);
-        if (row == 0) {
-            SetBackground(e, kComputedColour);
-        }
-        i->addWidget(e, row++, 1);
-    }
-    grid->addWidget(insurance, 2, 0);
+    grid->addWidget(AmountsBox(body, {{u"社会保険料等の金額", "edSyahoGaku"},
+                                      {u"生命保険料の控除額", "edSeihoGaku"},
+                                      {u"地震保険料の控除額", "edJisinGaku"},
+                                      {u"住宅借入金特別控除", "edJutakGaku"},
+                                      {u"小規模企業共済掛金等", "edKyosaGaku"}}),
+                    2, 0);
 
     auto* remarks = new QGroupBox(QStringLiteral("摘　要"), body);
     auto* r = new QVBoxLayout(remarks);
@@ -217,20 +109,12 @@ QWidget* TfmDataEdit2::Build() {
     }
     grid->addWidget(remarks, 2, 1, 1, 2);
 
-    // Insurance breakdown, housing loan, the family button and three further amounts.
-    auto* breakdown = new QGroupBox(body);
-    auto* bd = new QGridLayout(breakdown);
-    row = 0;
-    for (auto [caption, name] :
-         {std::pair{u"新生命保険料額", "edSeimeiN"}, std::pair{u"旧生命保険料額", "edSeimeiO"},
-          std::pair{u"介護医療保険料額", "edKaigoiryo"}, std::pair{u"新個人年金保険料額", "edNenkinN"},
-          std::pair{u"旧個人年金保険料額", "edNenkinO"}}) {
-        bd->addWidget(Caption(QString::fromUtf16(caption), breakdown), row, 0);
-        QWidget* e = Make(name, breakdown);
-        AmountWidth(e);
-        bd->addWidget(e, row++, 1);
-    }
-    grid->addWidget(breakdown, 3, 0);
+    grid->addWidget(AmountsBox(body, {{u"新生命保険料額", "edSeimeiN"},
+                                      {u"旧生命保険料額", "edSeimeiO"},
+                                      {u"介護医療保険料額", "edKaigoiryo"},
+                                      {u"新個人年金保険料額", "edNenkinN"},
+                                      {u"旧個人年金保険料額", "edNenkinO"}}),
+                    3, 0);
 
     auto* loan = new QGroupBox(QStringLiteral("住宅借入金等特別控除"), body);
     auto* l = new QGridLayout(loan);
@@ -243,13 +127,12 @@ QWidget* TfmDataEdit2::Build() {
     QWidget* gak = Make("edJuKariGak", loan);
     AmountWidth(gak);
     l->addWidget(gak, 0, 4, 1, 3);
-    col = 1;
-    for (const char16_t* caption : {u"居住開始年月日", u"", u"", u"", u"区分", u"特定取得", u"年末残高"}) {
-        if (*caption) {
-            l->addWidget(Caption(QString::fromUtf16(caption), loan, Qt::AlignCenter), 1, col == 1 ? 0 : col,
-                         1, col == 1 ? 5 : 1);
-        }
-        ++col;
+    const std::pair<const char16_t*, int> headings[] = {
+        {u"居住開始年月日", 0}, {u"年", 2},       {u"月", 3},      {u"日", 4},
+        {u"区分", 5},           {u"特定取得", 6}, {u"年末残高", 7}};
+    for (const auto& [caption, column] : headings) {
+        l->addWidget(Caption(QString::fromUtf16(caption), loan, Qt::AlignCenter), 1, column, 1,
+                     column == 0 ? 2 : 1);
     }
     for (int k = 1; k <= 2; ++k) {
         const QString n = QString::number(k);
@@ -279,7 +162,7 @@ QWidget* TfmDataEdit2::Build() {
     btFamily->setAutoDefault(false);
     btFamily->installEventFilter(this);
     o->addWidget(btFamily, 0, 0, 1, 2);
-    row = 1;
+    int row = 1;
     for (auto [caption, name] :
          {std::pair{u"配偶者の合計所得", "edHaiSyotok"}, std::pair{u"国民年金保険料額", "edKokuho"},
           std::pair{u"旧長期損害保険料額", "edChoSonGak"}}) {

@@ -119,6 +119,16 @@ void StoreForm(const std::vector<TFieldBinding<R>>& bindings, const TEntryForm& 
     record = result;
 }
 
+// The controls of a binding table.
+template <class R>
+std::vector<TEntryField> FieldsOf(const std::vector<TFieldBinding<R>>& bindings) {
+    std::vector<TEntryField> fields;
+    for (const TFieldBinding<R>& b : bindings) {
+        fields.push_back(b.Field);
+    }
+    return fields;
+}
+
 // Empties the parts of the dates whose era is not one of the list's (or, for the 就職/退職 date, when
 // neither box is checked), as showing a record does.
 void ClearUnsetDates(TEntryForm& form, const std::vector<TEntryDate>& dates, bool joinOrLeave);

@@ -2,7 +2,6 @@
 
 #include "common/Calc.h"
 #include "common/Notice.h"
-#include "formats/YearFile.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
@@ -32,13 +31,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
 
-constexpr uint32_t kComputedColour = 14540236;   // red 204, green 221, blue 221
-constexpr uint32_t kSecondaryColour = 12303291;  // grey 187
 constexpr uint32_t kPanelColour = 14540253;      // grey 221
 constexpr uint32_t kHeaderBandColour = 16772829; // sky blue
 
@@ -56,14 +52,13 @@ QToolButton* SpeedButton(const QString& caption, const char* name, QWidget* pare
     return button;
 }
 
-QLabel* Caption(const QString& text, QWidget* parent,
-                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+} // namespace
+
+QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(align);
     return label;
 }
-
-} // namespace
 
 void SetBackground(QWidget* w, uint32_t colour) {
     QPalette p = w->palette();
@@ -178,6 +173,109 @@ QWidget* TEntryWindow::NewControl(const TEntryField& field, QWidget* parent) {
     control->installEventFilter(this);
     controls_.insert(field.Name, control);
     return control;
+}
+
+QGroupBox* TEntryWindow::AddressBox(QWidget* body) {
+    auto* address = new QGroupBox(body);
+    auto* a = new QGridLayout(address);
+    a->addWidget(Caption(QStringLiteral("郵便番号"), address), 0, 0);
+    QWidget* yubin = Make("edYubinNo", address);
+    DigitWidth(yubin, 9);
+    a->addWidget(yubin, 0, 1, Qt::AlignLeft);
+    a->addWidget(Caption(QStringLiteral("住　所"), address), 1, 0);
+    a->addWidget(Make("edJusyo1", address), 1, 1, 1, 3);
+    a->addWidget(Make("edJusyo2", address), 2, 1, 1, 3);
+    a->addWidget(Caption(QStringLiteral("受給者番号"), address), 3, 0);
+    QWidget* jukyu = Make("edJukyuNo", address);
+    DigitWidth(jukyu, 9);
+    a->addWidget(jukyu, 3, 1, Qt::AlignLeft);
+    a->addWidget(Caption(QStringLiteral("フリガナ"), address), 4, 0);
+    a->addWidget(Make("edFurigana", address), 4, 1, 1, 3);
+    a->addWidget(Caption(QStringLiteral("役職名"), address), 5, 0);
+    a->addWidget(Make("edYakusyoku", address), 5, 1, 1, 3);
+    a->setColumnStretch(3, 1);
+
+    return address;
+}
+
+QGroupBox* TEntryWindow::ComputedBox(QWidget* body) {
+    auto* computed = new QGroupBox(body);
+    auto* c = new QGridLayout(computed);
+    int row = 0;
+    for (auto [caption, name] :
+         {std::pair{u"支払金額", "edSiharai"}, std::pair{u"給与所得控除後の額", "edSyoKouGak"},
+          std::pair{u"所得控除の額の合計", "edKouGakKei"}, std::pair{u"源泉徴収税額", "edGensenGak"},
+          std::pair{u"(所得税･徴収税額)", "edChousyu"}}) {
+        c->addWidget(Caption(QString::fromUtf16(caption), computed), row, 0);
+        QWidget* e = Make(name, computed);
+        AmountWidth(e);
+        SetBackground(e, kComputedColour);
+        c->addWidget(e, row++, 1);
+    }
+    Control(QStringLiteral("edChousyu"))->setToolTip(QStringLiteral("給与処理で徴収した税額"));
+
+    return computed;
+}
+
+void TEntryWindow::AddCounts(QGridLayout* f, QWidget* family) {
+    f->addWidget(Caption(QStringLiteral("控除対象扶養親族の数"), family), 2, 0, 1, 7);
+    const struct {
+        const char16_t* caption;
+        const char* name;
+        const char16_t* hint;
+    } fuyo[] = {{u"特定", "edFuyoKazu1", u"特定扶養親族"},   {u"特定\n従", "edFuyoKazu2", nullptr},
+                {u"老人\n内", "edFuyoKazu3", u"同居老親等"}, {u"老人", "edFuyoKazu4", nullptr},
+                {u"老人\n従", "edFuyoKazu5", nullptr},       {u"その他", "edFuyoKazu6", u"一般の扶養親族"},
+                {u"その他\n従", "edFuyoKazu7", nullptr}};
+    int col = 0;
+    for (const auto& d : fuyo) {
+        f->addWidget(Caption(QString::fromUtf16(d.caption), family, Qt::AlignCenter), 3, col);
+        QWidget* e = Make(d.name, family);
+        DigitWidth(e, 2);
+        if (d.hint) {
+            e->setToolTip(QString::fromUtf16(d.hint));
+        }
+        if (QByteArray(d.name).endsWith('2') || QByteArray(d.name).endsWith('5') ||
+            QByteArray(d.name).endsWith('7')) {
+            SetBackground(e, kSecondaryColour);
+        }
+        f->addWidget(e, 4, col++, Qt::AlignCenter);
+    }
+    f->addWidget(Caption(QStringLiteral("障 害 者 の 数"), family), 5, 0, 1, 3);
+    const struct {
+        const char16_t* caption;
+        const char* name;
+        const char16_t* hint;
+    } syou[] = {{u"特別\n内", "edSyouKazu1", u"同居特別障害者"},
+                {u"特別", "edSyouKazu2", nullptr},
+                {u"その他", "edSyouKazu3", nullptr}};
+    col = 0;
+    for (const auto& d : syou) {
+        f->addWidget(Caption(QString::fromUtf16(d.caption), family, Qt::AlignCenter), 6, col);
+        QWidget* e = Make(d.name, family);
+        DigitWidth(e, 2);
+        if (d.hint) {
+            e->setToolTip(QString::fromUtf16(d.hint));
+        }
+        f->addWidget(e, 7, col++, Qt::AlignCenter);
+    }
+}
+
+QGroupBox* TEntryWindow::AmountsBox(QWidget* body,
+                                    std::initializer_list<std::pair<const char16_t*, const char*>> rows) {
+    auto* box = new QGroupBox(body);
+    auto* g = new QGridLayout(box);
+    int row = 0;
+    for (auto [caption, name] : rows) {
+        g->addWidget(Caption(QString::fromUtf16(caption), box), row, 0);
+        QWidget* e = Make(name, box);
+        AmountWidth(e);
+        if (OverrideSlot(QLatin1String(name)) > 0) {
+            SetBackground(e, kComputedColour);
+        }
+        g->addWidget(e, row++, 1);
+    }
+    return box;
 }
 
 QWidget* TEntryWindow::HeaderBand(QWidget* body) {

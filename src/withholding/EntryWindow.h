@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -20,8 +21,16 @@ class QToolButton;
 class TNumEdit;
 struct TWithholdingState;
 
+// The colours of the entry windows (Windows colour values): the amounts that are summed or calculated,
+// and the counts of a secondary payer.
+constexpr uint32_t kComputedColour = 14540236;  // red 204, green 221, blue 221
+constexpr uint32_t kSecondaryColour = 12303291; // grey 187
+
 // Sets the background of a field or panel from a Windows colour.
 void SetBackground(QWidget* w, uint32_t colour);
+
+// A label of the entry windows.
+QLabel* Caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
 // "源泉徴収データの入力": one employee's year-end record at a time, moved with 前のデータ / 次のデータ
 // (PageDown / PageUp), stored into the record before every move and at every close. The computed
@@ -82,6 +91,12 @@ protected:
     static void AmountWidth(QWidget* w);
     static void DigitWidth(QWidget* w, int digits);
     QWidget* HeaderBand(QWidget* body);
+    QGroupBox* AddressBox(QWidget* body);
+    QGroupBox* ComputedBox(QWidget* body);
+    // The dependant and disabled counts under their headings, from row 2 of the spouse box's grid.
+    void AddCounts(QGridLayout* grid, QWidget* box);
+    // Amounts under their captions; the computed ones in their colour.
+    QGroupBox* AmountsBox(QWidget* body, std::initializer_list<std::pair<const char16_t*, const char*>> rows);
     QGroupBox* PersonsBox(QWidget* body);
     QLayout* BottomRow(QWidget* body);
     void ConnectRules();

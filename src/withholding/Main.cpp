@@ -18,6 +18,7 @@
 #include "withholding/Option.h"
 #include "withholding/YearChoice.h"
 #include "withholding/YearLoad.h"
+#include "withholding/print/Inji.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -101,6 +102,8 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     fmOption = new TfmOption(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
+    fmInji = new TfmInji(state_, this);
+    fmInji->ListBox = ListBox;
     fmDataEdit = new TfmDataEdit(state_, this);
     fmDataEdit2 = new TfmDataEdit2(state_, this);
     for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
@@ -165,6 +168,9 @@ void TfmMain::BuildMenu() {
     connect(mnOption, &QAction::triggered, this, &TfmMain::mnOptionClick);
     connect(mnSelectAll, &QAction::triggered, this, &TfmMain::mnSelectAllClick);
     connect(mnDataInput, &QAction::triggered, this, &TfmMain::btDataInputClick);
+    connect(mnGensen, &QAction::triggered, this, [this] { mnPrintClick(199); });
+    connect(mnKanpukin, &QAction::triggered, this, [this] { mnPrintClick(299); });
+    connect(mnPrnSiharai, &QAction::triggered, this, [this] { mnPrintClick(599); });
     connect(mnShowLog, &QAction::triggered, this, [this] { fmShowLog->ShowModal(); });
     connect(mnVerInfo, &QAction::triggered, this, [this] { fmVersion->ShowModal(); });
 }
@@ -329,6 +335,9 @@ void TfmMain::FinishLoad() {
     mnSaveFile->setEnabled(true);
     mnCorpInfo->setEnabled(true);
     mnSelectAll->setEnabled(true);
+    for (QAction* a : {mnGensen, mnKanpukin, mnPrnSiharai}) {
+        a->setEnabled(true);
+    }
     UpdateButtons();
     StartingUp = false;
 }
@@ -402,6 +411,29 @@ void TfmMain::mnSaveFileClick() {
     if (SaveYearData(state_)) {
         ShowNotice(this, QStringLiteral("データファイルに保存しました。"));
     }
+}
+
+void TfmMain::mnPrintClick(int tag) {
+    bool any = false;
+    for (int row = 0; row < ListBox->count() && !any; ++row) {
+        any = ListBox->item(row)->checkState() == Qt::Checked;
+    }
+    if (!any) {
+        ShowMessage(
+            MsgKind::Error,
+            QStringLiteral(
+                "印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+        return;
+    }
+    static const QString kCaptions[] = {QStringLiteral("源泉徴収票"), QStringLiteral("還付金通知書"),
+                                        QStringLiteral("給与支払報告書")};
+    fmInji->Tag = tag;
+    fmInji->Caption = tag / 100 == pkGensen     ? kCaptions[0]
+                      : tag / 100 == pkKanpukin ? kCaptions[1]
+                                                : kCaptions[2];
+    fmInji->NewLayout = IsNewFormatYear(state_.GensenFile);
+    fmInji->PreviewToolBar = preViewBtn_;
+    fmInji->ShowModal();
 }
 
 void TfmMain::UpdateButtons() {

@@ -14,6 +14,7 @@ class TfmDataEdit;
 class TfmDataEdit2;
 class TfmInpPass;
 class TfmOption;
+class TfmInji;
 class TfmShowLog;
 class TfmVersion;
 struct TWithholdingState;
@@ -34,6 +35,7 @@ public:
     TfmOption* fmOption;   // its creation loads the settings
     TfmInpPass* fmInpPass; // its creation reads the stored password
     TfmShowLog* fmShowLog;
+    TfmInji* fmInji;
     TfmDataEdit* fmDataEdit;   // the entry window of the layout up to 平成27
     TfmDataEdit2* fmDataEdit2; // the entry window of the Heisei-28 layout
 
@@ -75,6 +77,9 @@ public:
     void mnSaveFileClick();
     // What the first showing does: password, file choice, loading the year.
     void FormActivate();
+    // A print request of the command with the tag (199 slips, 299 refund notices, 599 salary payment
+    // reports) for the checked rows.
+    void mnPrintClick(int tag);
     // The entry window for the employee of the selected row; the list shows the result afterwards.
     void btDataInputClick();
 

@@ -18,6 +18,7 @@
 #include "withholding/Common.h"
 #include "withholding/DataEdit2.h"
 #include "withholding/Option.h"
+#include "withholding/print/Inji.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     EXPECT_TRUE(main->mnDataInput->isEnabled());
     EXPECT_TRUE(main->btDataInput->isEnabled());
     EXPECT_TRUE(main->sbWrite->isEnabled());
-    EXPECT_FALSE(main->mnGensen->isEnabled());
+    EXPECT_TRUE(main->mnGensen->isEnabled()) << "printing comes with the loaded year";
     const QStringList log = ReadSystemLog(dataFolder);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].endsWith(QStringLiteral("  Zephalo8・Tarnwickを起動")));
@@ -264,6 +265,31 @@ TEST_F(MainWindowTest, SortingByTheHeaderKeepsTheChecksOfTheRows) {
     emit main->HeadCtrl->sectionClicked(5); // 源泉税計算 does not sort
     EXPECT_TRUE(Rows()[1].startsWith(QStringLiteral(" 05")));
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false}));
+}
+
+TEST_F(MainWindowTest, PrintRequestNeedsACheckedRowAndOpensTheDialogOfItsKind) {
+    SaveDecember();
+    Start({YearFile()});
+    MessageHook::QueueAnswer(mrOk);
+    main->mnKanpukin->trigger();
+    EXPECT_EQ(
+        MessageHook::ShownTexts().last(),
+        QStringLiteral("印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+
+    main->ListBox->item(3)->setCheckState(Qt::Checked);
+    main->ListBox->item(0)->setCheckState(Qt::Checked);
+    QString title, info;
+    bool newLayout = false;
+    WhenModal<TfmInji>([&](TfmInji& d) {
+        title = d.windowTitle();
+        info = d.pnPrnInfo->text();
+        newLayout = d.Inji.NewLayout;
+        d.btCancel->click();
+    });
+    main->mnKanpukin->trigger();
+    EXPECT_EQ(title, QStringLiteral("還付金通知書の印刷"));
+    EXPECT_EQ(info, QStringLiteral(" 1枚 [2名]"));
+    EXPECT_TRUE(newLayout);
 }
 
 TEST_F(MainWindowTest, LooksAsTheClerkExpects) {

@@ -26,8 +26,11 @@ void TNumEdit::Init() {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     selectTimer_.setSingleShot(true);
     selectTimer_.setInterval(kAutoSelectDelayMs);
-    connect(&selectTimer_, &QTimer::timeout, this,
-            [this] { setSelection(0, static_cast<int>(text().size())); });
+    connect(&selectTimer_, &QTimer::timeout, this, [this] {
+        if (selectReadOnly_ || !isReadOnly()) {
+            setSelection(0, static_cast<int>(text().size()));
+        }
+    });
     connect(this, &QLineEdit::textChanged, this, [this](const QString& typed) {
         if (typedMaxLength_ > 0 && maxLength() > typedMaxLength_ && typed.size() < 3) {
             setMaxLength(typedMaxLength_);

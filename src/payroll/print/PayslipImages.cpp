@@ -30,17 +30,6 @@ QString PayslipImagePeriodText(const TPayrollState& state) {
     }
 }
 
-QString SafeFileNamePart(const QString& text) {
-    static const QString kReserved = QStringLiteral("/\\:*?\"<>|");
-    QString safe = text;
-    for (QChar& c : safe) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || kReserved.contains(c)) {
-            c = u'_';
-        }
-    }
-    return safe;
-}
-
 QStringList PayslipImageFileNames(const TPayrollState& state, const QString& folder,
                                   const std::vector<int>& selected) {
     const QString period = SafeFileNamePart(PayslipImagePeriodText(state));

@@ -2,6 +2,7 @@
 
 #include "payroll/Common.h"
 #include "payroll/print/InjiModel.h"
+#include "platform/SafeFileName.h"
 #include "print/PrinterSettings.h"
 
 #include <QImage>
@@ -20,10 +21,6 @@ inline constexpr int kPayslipImageHeight = 592;
 
 // The period in the file names: "夏期賞与", "冬期賞与", the third bonus's name, or "給与28-04".
 QString PayslipImagePeriodText(const TPayrollState& state);
-
-// A text made fit for a file name: every character a folder path or the file system treats specially
-// (/ \ : * ? " < > |) and every control character becomes "_", so no file leaves the chosen folder.
-QString SafeFileNamePart(const QString& text);
 
 // The files of the selected slots in the folder: period text, then the employee's name in brackets and
 // ".jpg". A name already used within the list gets "_" and the two-digit slot before ".jpg", so two

@@ -7,10 +7,18 @@
 #include "platform/Messages.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 const QString kDefaultFlags = QStringLiteral("111111000000");
+
+// The on/off options with their keys; their defaults are those of TOptionRecord.
+constexpr std::pair<const char*, bool TOptionRecord::*> kSwitches[] = {
+    {"AutoSelect", &TOptionRecord::AutoSelect}, {"InputOverN", &TOptionRecord::InputOverN},
+    {"PrnRuikei", &TOptionRecord::PrnRuikei},   {"NameWide", &TOptionRecord::NameWide},
+    {"NoBakCol", &TOptionRecord::NoBakCol},     {"Use2kSatu", &TOptionRecord::Use2kSatu},
+};
 
 QString& NameField(TOptionRecord& options, int field) {
     return options.*kOptionNames[static_cast<std::size_t>(field)].Field;
@@ -107,13 +115,10 @@ void LoadOptions(TOptionRecord& o, const IniFile& ini) {
     o.TimeStyle = ini.ReadInteger(s, QStringLiteral("TimeStyle"), 1);
     o.PrAdjustH = ini.ReadInteger(s, QStringLiteral("PrAdjustH"), 0) / 10.0;
     o.PrAdjustV = ini.ReadInteger(s, QStringLiteral("PrAdjustV"), 0) / 10.0;
-    o.AutoSelect = ini.ReadBool(s, QStringLiteral("AutoSelect"), true);
-    o.InputOverN = ini.ReadBool(s, QStringLiteral("InputOverN"), true);
-    o.PrnRuikei = ini.ReadBool(s, QStringLiteral("PrnRuikei"), true);
-    o.NameWide = ini.ReadBool(s, QStringLiteral("NameWide"), false);
-    o.NoBakCol = ini.ReadBool(s, QStringLiteral("NoBakCol"), false);
-    o.Use2kSatu = ini.ReadBool(s, QStringLiteral("Use2kSatu"), false);
     const TOptionRecord defaults;
+    for (const auto& [key, field] : kSwitches) {
+        o.*field = ini.ReadBool(s, QString::fromLatin1(key), defaults.*field);
+    }
     for (int field = 0; field < kOptionNameCount; ++field) {
         NameField(o, field) = ini.ReadString(s, NameKey(field), NameField(defaults, field));
     }
@@ -235,12 +240,9 @@ void WriteOptions(const TOptionRecord& o, IniFile& ini, bool monthOpen) {
     ini.WriteInteger(s, QStringLiteral("HasuuKou") + suffix, o.HasuuKou);
     ini.WriteInteger(s, QStringLiteral("PrAdjustH"), static_cast<int>(std::nearbyint(o.PrAdjustH * 10)));
     ini.WriteInteger(s, QStringLiteral("PrAdjustV"), static_cast<int>(std::nearbyint(o.PrAdjustV * 10)));
-    ini.WriteBool(s, QStringLiteral("AutoSelect"), o.AutoSelect);
-    ini.WriteBool(s, QStringLiteral("InputOverN"), o.InputOverN);
-    ini.WriteBool(s, QStringLiteral("PrnRuikei"), o.PrnRuikei);
-    ini.WriteBool(s, QStringLiteral("NameWide"), o.NameWide);
-    ini.WriteBool(s, QStringLiteral("NoBakCol"), o.NoBakCol);
-    ini.WriteBool(s, QStringLiteral("Use2kSatu"), o.Use2kSatu);
+    for (const auto& [key, field] : kSwitches) {
+        ini.WriteBool(s, QString::fromLatin1(key), o.*field);
+    }
     for (int field = ofFixTeate1; field < ofSonota1; ++field) {
         WriteQuotedString(ini, s, NameKey(field), NameField(o, field));
     }

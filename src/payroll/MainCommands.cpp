@@ -143,12 +143,12 @@ void TfmMain::OpenPeriod() {
     LastCellText.clear();
 
     const bool bonus = ItemKindOfPeriod(session.Period) == TItemKind::Bonus;
-    TfmPrnFormBase* itemDialog = bonus ? static_cast<TfmPrnFormBase*>(fmPrnFormS) : fmPrnFormK;
+    TfmPrnFormBase* itemDialog = bonus ? static_cast<TfmPrnFormBase*>(&PrnFormS()) : &PrnFormK();
     if (!state_.FirstRun) {
         itemDialog->LoadItemSettings(true);
         mnMemberListClick(false);
     } else {
-        if (fmCorpInfo->exec() != mrOk || fmOption->exec() != mrOk) {
+        if (CorpInfo().exec() != mrOk || fmOption->exec() != mrOk) {
             NoPeriodOpen = true;
             close();
             return;
@@ -193,18 +193,18 @@ void TfmMain::GridBuild(TfmPrnFormBase* dialog, bool withDialog) {
 }
 
 void TfmMain::mnPrnFormKClick(bool withDialog) {
-    GridBuild(fmPrnFormK, withDialog);
+    GridBuild(&PrnFormK(), withDialog);
 }
 
 void TfmMain::mnPrnFormSClick(bool withDialog) {
-    GridBuild(fmPrnFormS, withDialog);
+    GridBuild(&PrnFormS(), withDialog);
 }
 
 void TfmMain::mnMemberListClick(bool withDialog) {
     if (withDialog) {
         CollectAndCalculate();
-        fmMembList->Tag = 0;
-        fmMembList->ShowModal();
+        MembList().Tag = 0;
+        MembList().ShowModal();
         CloseInputMethod();
     }
     Rebuild([this] {
@@ -241,7 +241,7 @@ void TfmMain::mnQuitClick(int tag) {
 }
 
 void TfmMain::mnCorpInfoClick() {
-    fmCorpInfo->exec();
+    CorpInfo().exec();
     CloseInputMethod();
 }
 
@@ -259,8 +259,8 @@ void TfmMain::mnEnvSettingClick() {
 void TfmMain::mnPrnFormClick() {
     CollectAndCalculate();
     GridBuild(ItemKindOfPeriod(state_.SessionInfo.Period) == TItemKind::Bonus
-                  ? static_cast<TfmPrnFormBase*>(fmPrnFormS)
-                  : fmPrnFormK,
+                  ? static_cast<TfmPrnFormBase*>(&PrnFormS())
+                  : &PrnFormK(),
               true);
     MoveToCell(1, 1);
 }
@@ -277,8 +277,8 @@ void TfmMain::mnShowLogClick() {
 
 void TfmMain::mnVerInfoClick() {
     const auto& tables = state_.Tables.TableFileNames;
-    fmVersion->TableFiles = {tables[0], tables[1], tables[2], state_.ProgramFolder + kKenRituFile};
-    fmVersion->ShowModal();
+    Version().TableFiles = {tables[0], tables[1], tables[2], state_.ProgramFolder + kKenRituFile};
+    Version().ShowModal();
 }
 
 void TfmMain::sbDataEditClick() {
@@ -287,8 +287,8 @@ void TfmMain::sbDataEditClick() {
         return;
     }
     CollectAndCalculate();
-    fmDataEdit->MemberNo = slot;
-    fmDataEdit->ShowModal();
+    DataEdit().MemberNo = slot;
+    DataEdit().ShowModal();
     Rebuild([this] { BuildGridRows(state_, Cells, Rows); });
 }
 

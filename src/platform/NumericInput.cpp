@@ -117,7 +117,8 @@ QString NormalizeNumericInput(const QString& text, int tag) {
         }
         return Ascii(integerText + (separator ? std::string(1, separator) : std::string()) + decimalText);
     } catch (const ConvertError& e) {
-        InputError(e.Message());
+        // The message names the text as the user typed it, not the digits this check made of it.
+        InputError(ConvertError(e.What(), text).Message());
         return {};
     }
 }

@@ -41,6 +41,14 @@ inline const std::array<QString, 11> kCommutingUnitItems{
     QStringLiteral("5,11月"),     QStringLiteral("6,12月"),
 };
 
+// The item index of a stored value that counts from 1 (pay form, commuting unit), or -1 for a value
+// outside the list. The value comes from a file and may be anything (INT_MIN included), so it is
+// compared before any arithmetic.
+template <std::size_t N>
+int ItemIndexFromOne(const std::array<QString, N>&, int32_t value) {
+    return value >= 1 && value <= static_cast<int32_t>(N) ? static_cast<int>(value - 1) : -1;
+}
+
 // The category text of a record: the item text for a listed category, else the stored text (what the
 // user typed, or empty for the blank category).
 inline Cp932String MemberKubunText(const TMemberRecord& member) {

@@ -20,6 +20,9 @@
 #include "payroll/RefData.h"
 #include "payroll/SelData.h"
 #include "payroll/WorkbookView.h"
+#include "payroll/print/Inji.h"
+#include "payroll/print/PreView.h"
+#include "payroll/print/PrnItem.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
@@ -108,10 +111,31 @@ Window& Once(Window*& window, QWidget* parent, Args&&... args) {
 
 } // namespace
 
+// The list and the report dialog know each other: each is stored before it is introduced to the other.
 TfmMembList& TfmMain::MembList() {
-    TfmMembList& list = Once(fmMembList, this, state_);
-    list.fmMembEdit = &MembEdit();
-    return list;
+    if (fmMembList == nullptr) {
+        Once(fmMembList, this, state_);
+        fmMembList->fmMembEdit = &MembEdit();
+        fmMembList->fmInji = &Inji();
+    }
+    return *fmMembList;
+}
+
+TfmInji& TfmMain::Inji() {
+    if (fmInji == nullptr) {
+        Once(fmInji, this, state_);
+        fmInji->fmPreView = &PreView();
+        fmInji->fmMembList = &MembList();
+    }
+    return *fmInji;
+}
+
+TfmPreView& TfmMain::PreView() {
+    return Once(fmPreView, this, Inji().Printer);
+}
+
+TfmPrnItem& TfmMain::PrnItem() {
+    return Once(fmPrnItem, this, state_);
 }
 
 TfmVersion& TfmMain::Version() {
@@ -131,9 +155,11 @@ TfmCorpInfo& TfmMain::CorpInfo() {
 }
 
 TfmMembEdit& TfmMain::MembEdit() {
-    TfmMembEdit& editor = Once(fmMembEdit, this, state_);
-    editor.fmKenhoHyo = &KenhoHyo();
-    return editor;
+    if (fmMembEdit == nullptr) {
+        Once(fmMembEdit, this, state_);
+        fmMembEdit->fmKenhoHyo = &KenhoHyo();
+    }
+    return *fmMembEdit;
 }
 
 TfmDataEdit& TfmMain::DataEdit() {

@@ -15,6 +15,7 @@ class TStrGrid;
 class TfmCorpInfo;
 class TfmDataEdit;
 class TfmFolder;
+class TfmInji;
 class TfmInpDlg;
 class TfmInpPass;
 class TfmKenhoHyo;
@@ -24,6 +25,8 @@ class TfmOption;
 class TfmPrnFormBase;
 class TfmPrnFormK;
 class TfmPrnFormS;
+class TfmPreView;
+class TfmPrnItem;
 class TfmRefData;
 class TfmSelData;
 class TfmShowLog;
@@ -60,6 +63,9 @@ public:
 
     // The other windows, each made on first use and then kept for the whole run.
     TfmMembList& MembList(); // its creation reads its size
+    TfmInji& Inji();         // owns the printer
+    TfmPreView& PreView();
+    TfmPrnItem& PrnItem();
     TfmVersion& Version();
     TfmPrnFormK& PrnFormK();
     TfmPrnFormS& PrnFormS();
@@ -128,6 +134,9 @@ public:
     void mnPrnFormSClick(bool withDialog);
     // The employee register command (withDialog) and the refresh of the header and the rows.
     void mnMemberListClick(bool withDialog);
+    void mnKyuyoDaichoClick();
+    void mnKyuyoIchiranClick();
+    void mnKinsyuPrintClick();
 
     // The commands.
     void mnSaveFileClick();
@@ -135,6 +144,7 @@ public:
     void mnCorpInfoClick();
     void mnEnvSettingClick();
     void mnPrnFormClick();
+    void mnDaichoClick();
     void mnManualClick(int tag);
     void mnShowLogClick();
     void mnVerInfoClick();
@@ -158,6 +168,9 @@ protected:
 
 private:
     TfmMembList* fmMembList = nullptr;
+    TfmInji* fmInji = nullptr;
+    TfmPreView* fmPreView = nullptr;
+    TfmPrnItem* fmPrnItem = nullptr;
     TfmVersion* fmVersion = nullptr;
     TfmPrnFormK* fmPrnFormK = nullptr;
     TfmPrnFormS* fmPrnFormS = nullptr;

@@ -17,6 +17,8 @@
 #include "payroll/PrnFormS.h"
 #include "payroll/SelData.h"
 #include "payroll/WorkbookView.h"
+#include "payroll/print/Inji.h"
+#include "payroll/print/PrnItem.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/TextTrim.h"
@@ -76,15 +78,18 @@ void TfmMain::CreateCommands() {
     connect(mnMemberList, &QAction::triggered, this, [this] { mnMemberListClick(true); });
     connect(mnEnvSetting, &QAction::triggered, this, &TfmMain::mnEnvSettingClick);
     connect(mnMeisai, &QAction::triggered, this, &TfmMain::mnPrnFormClick);
+    connect(mnDaicho, &QAction::triggered, this, &TfmMain::mnDaichoClick);
     connect(mnManual, &QAction::triggered, this, [this] { mnManualClick(1); });
     connect(mnFAQ, &QAction::triggered, this, [this] { mnManualClick(2); });
     connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
     connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
 
-    // The reports and their row settings belong to the printing, which is not built yet.
-    for (QAction* action : {mnMeisaihyo, mnKyuyoDaicho, mnKyuyoIchiran, mnKinsyuPrint, mnDaicho}) {
-        action->setEnabled(false);
-    }
+    connect(mnKyuyoDaicho, &QAction::triggered, this, &TfmMain::mnKyuyoDaichoClick);
+    connect(mnKyuyoIchiran, &QAction::triggered, this, &TfmMain::mnKyuyoIchiranClick);
+    connect(mnKinsyuPrint, &QAction::triggered, this, &TfmMain::mnKinsyuPrintClick);
+
+    // The payslips come with their report.
+    mnMeisaihyo->setEnabled(false);
 }
 
 void TfmMain::CreateToolTray() {
@@ -124,13 +129,14 @@ void TfmMain::CreateToolTray() {
 
     connect(sbWrite, &QToolButton::clicked, this, &TfmMain::mnSaveFileClick);
     connect(sbMembList, &QToolButton::clicked, this, [this] { mnMemberListClick(true); });
+    connect(sbDaicho, &QToolButton::clicked, this, &TfmMain::mnKyuyoDaichoClick);
+    connect(sbIchiran, &QToolButton::clicked, this, &TfmMain::mnKyuyoIchiranClick);
+    connect(sbKinsyuPrint, &QToolButton::clicked, this, &TfmMain::mnKinsyuPrintClick);
     connect(sbDataEdit, &QToolButton::clicked, this, &TfmMain::sbDataEditClick);
     connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
 
     sbDataEdit->setEnabled(false); // until a cell of an employee is selected
-    for (QToolButton* button : {sbMeisai, sbDaicho, sbIchiran, sbKinsyuPrint}) {
-        button->setEnabled(false);
-    }
+    sbMeisai->setEnabled(false);
 }
 
 void TfmMain::OpenPeriod() {
@@ -215,6 +221,43 @@ void TfmMain::mnMemberListClick(bool withDialog) {
     UpdateDataEditButton();
 }
 
+void TfmMain::mnKyuyoDaichoClick() {
+    // The ledger reads the year file: what is not saved does not show.
+    bool changed = false;
+    CheckPeriodChanged(state_.SessionInfo, state_, false, changed, [this] { CollectAndCalculate(); });
+    if (changed && ShowMessage(MsgKind::Information,
+                               QStringLiteral("変更内容を保存しないと社員別給与台帳に反映されません。"),
+                               mbOKCancel) != mrOk) {
+        return;
+    }
+    MembList().Tag = 2;
+    if (MembList().ShowModal() == mrOk) {
+        Inji().Caption = QStringLiteral("社員別給与台帳");
+        Inji().Tag = 499;
+        Inji().ShowModal();
+    }
+}
+
+void TfmMain::mnKyuyoIchiranClick() {
+    // The list shows the values in memory, so what cannot be calculated is not printed.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    Inji().Caption = QStringLiteral("月別給与/賞与一覧");
+    Inji().Tag = 500 + state_.SessionInfo.Period;
+    Inji().ShowModal();
+}
+
+void TfmMain::mnKinsyuPrintClick() {
+    // Pay that could not be calculated is not printed.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    Inji().Caption = QStringLiteral("給与/賞与支払金種表");
+    Inji().Tag = 700;
+    Inji().ShowModal();
+}
+
 void TfmMain::mnSaveFileClick() {
     bool changed = false;
     CheckPeriodChanged(state_.SessionInfo, state_, false, changed, [this] { CollectAndCalculate(); });
@@ -262,6 +305,12 @@ void TfmMain::mnPrnFormClick() {
                   ? static_cast<TfmPrnFormBase*>(&PrnFormS())
                   : &PrnFormK(),
               true);
+    MoveToCell(1, 1);
+}
+
+void TfmMain::mnDaichoClick() {
+    CollectAndCalculate();
+    PrnItem().ShowModal();
     MoveToCell(1, 1);
 }
 

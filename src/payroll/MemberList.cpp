@@ -3,6 +3,7 @@
 #include "payroll/MemberEdit.h"
 #include "payroll/MemberListLogic.h"
 #include "payroll/MemberRegister.h"
+#include "payroll/print/Inji.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 
@@ -124,6 +125,7 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     connect(sbNewEnter, &QPushButton::clicked, this, &TfmMembList::sbNewEnterClick);
     connect(sbModify, &QPushButton::clicked, this, &TfmMembList::sbModifyClick);
     connect(sbDelete, &QPushButton::clicked, this, &TfmMembList::sbDeleteClick);
+    connect(sbPrint, &QPushButton::clicked, this, &TfmMembList::sbPrintClick);
     connect(sbCancel, &QPushButton::clicked, this, &TfmMembList::reject);
     connect(sbAllOnOff, &QPushButton::clicked, this, &TfmMembList::sbAllOnOffClick);
     connect(btOk, &QPushButton::clicked, this, &TfmMembList::btOkClick);
@@ -136,6 +138,16 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
 
 int TfmMembList::ShowModal() {
     return exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+void TfmMembList::sbPrintClick() {
+    if (!fmInji) {
+        fmInji = new TfmInji(state_, this);
+    }
+    fmInji->Caption = QStringLiteral("社員名簿一覧表");
+    fmInji->Tag = 100;
+    fmInji->ShowModal();
+    ListBox->setFocus();
 }
 
 TfmMembEdit* TfmMembList::Editor() {
@@ -206,8 +218,7 @@ void TfmMembList::UpdateButtons() {
     sbNewEnter->setEnabled(b.NewEnter);
     sbModify->setEnabled(b.Modify);
     sbDelete->setEnabled(b.Delete);
-    // The register list report needs the report dialog, which this program does not have yet.
-    sbPrint->setEnabled(false);
+    sbPrint->setEnabled(b.Print);
 }
 
 std::vector<int> TfmMembList::SelectedSlots() const {

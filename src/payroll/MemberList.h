@@ -12,6 +12,7 @@ class QListWidget;
 class QPushButton;
 class QStatusBar;
 class QWidget;
+class TfmInji;
 class TfmMembEdit;
 
 // The employee list of the loaded period. Tag 0: the register, where employees are added, changed and
@@ -28,6 +29,7 @@ public:
 
     int Tag = 0;
     TfmMembEdit* fmMembEdit = nullptr; // set by the owner; made on demand if unset
+    TfmInji* fmInji = nullptr;         // set by the owner; made on demand if unset
 
     // mrOk or mrCancel.
     int ShowModal();
@@ -45,6 +47,7 @@ public:
     void sbNewEnterClick();
     void sbModifyClick();
     void sbDeleteClick();
+    void sbPrintClick();
     void sbAllOnOffClick();
     void btOkClick();
     void HeadCtrlSectionClick(int key);

@@ -83,7 +83,7 @@ QString MemberListLine(const TPayrollState& state, int slot) {
     const TMemberRecord& m = state.MemberTable[slot];
     return Format(u" %.2d  %-16s  ", {slot, m.Simei.Text()}) +
            Format(u"%-10s  ", {GetMemberKubunText(state, slot)}) +
-           Format(u"%-6s  ", {ItemText(kPayFormItems, m.Keitai - 1)}) +
+           Format(u"%-6s  ", {ItemText(kPayFormItems, ItemIndexFromOne(kPayFormItems, m.Keitai))}) +
            Format(u"%-4s  ", {ItemText(kMemberStatusItems, m.Syugyo)});
 }
 

@@ -3,19 +3,12 @@
 #include "payroll/Common.h"
 #include "payroll/Main.h"
 #include "platform/BringToFront.h"
-#include "platform/Messages.h"
 #include "platform/SettingsFolder.h"
 #include "platform/SettingsFolderStart.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <memory>
-
-void RefuseSecondStart(SingleInstance& guard) {
-    ShowMessage(MsgKind::None, QStringLiteral("このプログラムは二重起動できません。"), mbOK,
-                QStringLiteral("Zephalo8"));
-    guard.RaiseRunningInstance();
-}
 
 int RunPayrollProgram(QApplication& app, SingleInstance& guard) {
     auto state = std::make_unique<TPayrollState>();

@@ -6,6 +6,3 @@ class SingleInstance;
 // The payroll program from its start to its end, once the single-instance guard is held:
 // settings folder, windows, message loop. Returns the exit code.
 int RunPayrollProgram(QApplication& app, SingleInstance& guard);
-
-// The refused second start: the message, then the running copy comes to the front.
-void RefuseSecondStart(SingleInstance& guard);

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     SetUpApplication(app, QStringLiteral("Zephalo8"));
     SingleInstance guard(QStringLiteral("Zephalo5"));
     if (!guard.Acquire()) {
-        RefuseSecondStart(guard);
+        RefuseSecondStart(guard, QStringLiteral("Zephalo8"));
         return 0;
     }
     return RunPayrollProgram(app, guard);

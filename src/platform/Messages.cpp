@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSet>
+#include <QSortFilterProxyModel>
 #include <deque>
 #include <optional>
 
@@ -186,6 +188,23 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value, Q
 
 namespace {
 
+// The files of a file dialog whose names a predicate accepts, and every folder.
+class FileNameFilter : public QSortFilterProxyModel {
+public:
+    FileNameFilter(std::function<bool(const QString&)> listed, QObject* parent)
+        : QSortFilterProxyModel(parent), listed_(std::move(listed)) {}
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        return files == nullptr || files->isDir(index) || listed_(files->fileName(index));
+    }
+
+private:
+    std::function<bool(const QString&)> listed_;
+};
+
 QString NextFileName(const QString& caption) {
     HookState& hook = Hook();
     if (hook.fileNames.empty()) {
@@ -206,6 +225,21 @@ QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& 
     }
     return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr,
                                         QFileDialog::DontUseNativeDialog);
+}
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                        const std::function<bool(const QString& fileName)>& listed) {
+    if (Hook().enabled) {
+        return NextFileName(caption);
+    }
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setProxyModel(new FileNameFilter(listed, &dialog));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,

@@ -36,6 +36,10 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value, Q
 // Open and save dialogs (Qt's own, not the desktop's); an empty result means cancelled.
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter);
+// The same, listing only the files whose names (without folder) listed accepts; folders are always
+// listed. For names a filter pattern cannot describe: the dialog takes ASCII patterns only.
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                        const std::function<bool(const QString& fileName)>& listed);
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                         const QString& defaultSuffix, bool confirmOverwrite = true);
 

@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -151,4 +153,9 @@ void SingleInstance::Handle(QLocalSocket* socket) {
         // The peer hung up before we got to it; what it sent is still readable.
         finish();
     }
+}
+
+void RefuseSecondStart(SingleInstance& guard, const QString& caption) {
+    ShowMessage(MsgKind::None, QStringLiteral("このプログラムは二重起動できません。"), mbOK, caption);
+    guard.RaiseRunningInstance();
 }

@@ -49,3 +49,7 @@ private:
     std::function<void()> onRaise_;
     bool unguarded_ = false;
 };
+
+// A refused second start of a program: "このプログラムは二重起動できません。" in a box with the program's
+// caption, then the running copy is asked to come to the front.
+void RefuseSecondStart(SingleInstance& guard, const QString& caption);

@@ -1,10 +1,16 @@
+#include "platform/AppSetup.h"
+#include "platform/SingleInstance.h"
+#include "withholding/Startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zephalo8･Tarnwick"));
-    window.show();
-    return app.exec();
+    SetUpApplication(app, QStringLiteral("Zephalo8･Tarnwick"));
+    SingleInstance guard(QStringLiteral("ZephaloG7"));
+    if (!guard.Acquire()) {
+        RefuseSecondStart(guard, QStringLiteral("Zephalo8･源泉徴収"));
+        return 0;
+    }
+    return RunWithholdingProgram(app, guard);
 }

@@ -40,19 +40,21 @@ TEST_F(GeneratedTables, HaveTheirExactSizesAndAllLoad) {
     EXPECT_EQ(tables_->TableFileNames[2], BinFolder() + QStringLiteral("健康保険料額表.dat"));
 }
 
+// The tables are packed records: their fields are compared by value (unary +), since the assertions
+// take references, and a reference to a misaligned double or integer is undefined.
 void ExpectRow(const TMonthlyTaxRow& row, int32_t lower, int32_t upper, std::array<int32_t, 8> ko,
                int32_t otsu) {
-    EXPECT_EQ(row.Lower, lower);
-    EXPECT_EQ(row.Upper, upper);
+    EXPECT_EQ(+row.Lower, lower);
+    EXPECT_EQ(+row.Upper, upper);
     for (int d = 0; d < 8; ++d) {
-        EXPECT_EQ(row.Ko[d], ko[d]) << d << " dependants";
+        EXPECT_EQ(+row.Ko[d], ko[d]) << d << " dependants";
     }
-    EXPECT_EQ(row.Otsu, otsu);
+    EXPECT_EQ(+row.Otsu, otsu);
 }
 
 TEST_F(GeneratedTables, MonthlyTableHoldsThePublishedFigures) {
     const TMonthlyTaxTable& t = tables_->MonthlyTaxTable;
-    ASSERT_EQ(t.N, 234);
+    ASSERT_EQ(+t.N, 234);
     ExpectRow(t.Row(1), 105000, 107000, {170, 0, 0, 0, 0, 0, 0, 0}, 3800);
     ExpectRow(t.Row(17), 137000, 139000, {1810, 190, 0, 0, 0, 0, 0, 0}, 6400);
     ExpectRow(t.Row(230), 734000, 737000, {70770, 64290, 57830, 51370, 44890, 38430, 31970, 25490}, 256200);
@@ -63,51 +65,51 @@ TEST_F(GeneratedTables, MonthlyTableHoldsThePublishedFigures) {
               349048);
     ExpectRow(t.Row(235), 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}, 0);
 
-    EXPECT_EQ(t.KoRateBand1, 0.2042);
-    EXPECT_EQ(t.KoRateBand2, 0.23483);
-    EXPECT_EQ(t.KoRateBand3, 0.33693);
-    EXPECT_EQ(t.Reserved, 0.0);
-    EXPECT_EQ(t.OtsuRateBelowFirstRow, 0.03063);
-    EXPECT_EQ(t.OtsuRateBand1, 0.4084);
-    EXPECT_EQ(t.OtsuRateAboveBand2Start, 0.4084);
-    EXPECT_EQ(t.KoReductionPerDependant, 1610);
-    EXPECT_EQ(t.OtsuReductionPerDependant, 1610);
+    EXPECT_EQ(+t.KoRateBand1, 0.2042);
+    EXPECT_EQ(+t.KoRateBand2, 0.23483);
+    EXPECT_EQ(+t.KoRateBand3, 0.33693);
+    EXPECT_EQ(+t.Reserved, 0.0);
+    EXPECT_EQ(+t.OtsuRateBelowFirstRow, 0.03063);
+    EXPECT_EQ(+t.OtsuRateBand1, 0.4084);
+    EXPECT_EQ(+t.OtsuRateAboveBand2Start, 0.4084);
+    EXPECT_EQ(+t.KoReductionPerDependant, 1610);
+    EXPECT_EQ(+t.OtsuReductionPerDependant, 1610);
 }
 
 TEST_F(GeneratedTables, BonusTableHoldsThePublishedRates) {
     const TBonusTaxTable& t = tables_->BonusTaxTable;
-    ASSERT_EQ(t.NK, 21);
-    ASSERT_EQ(t.NO, 5);
-    EXPECT_EQ(t.Ko(2).Rate, 0.02042);
-    EXPECT_EQ(t.Ko(2).Range[0].Lower, 68000);
-    EXPECT_EQ(t.Ko(2).Range[0].Upper, 79000);
-    EXPECT_EQ(t.Ko(2).Range[7].Lower, 308000);
-    EXPECT_EQ(t.Ko(2).Range[7].Upper, 372000);
-    EXPECT_EQ(t.Ko(21).Rate, 0.45945);
-    EXPECT_EQ(t.Ko(21).Range[3].Lower, 3590000);
-    EXPECT_EQ(t.Ko(21).Range[3].Upper, kNoUpperLimit);
-    EXPECT_EQ(t.Otsu(1).Rate, 0.1021);
-    EXPECT_EQ(t.Otsu(1).Upper, 222000);
-    EXPECT_EQ(t.Otsu(5).Rate, 0.45945);
-    EXPECT_EQ(t.Otsu(5).Upper, kNoUpperLimit);
-    EXPECT_EQ(t.Otsu(6).Rate, 0.0);
+    ASSERT_EQ(+t.NK, 21);
+    ASSERT_EQ(+t.NO, 5);
+    EXPECT_EQ(+t.Ko(2).Rate, 0.02042);
+    EXPECT_EQ(+t.Ko(2).Range[0].Lower, 68000);
+    EXPECT_EQ(+t.Ko(2).Range[0].Upper, 79000);
+    EXPECT_EQ(+t.Ko(2).Range[7].Lower, 308000);
+    EXPECT_EQ(+t.Ko(2).Range[7].Upper, 372000);
+    EXPECT_EQ(+t.Ko(21).Rate, 0.45945);
+    EXPECT_EQ(+t.Ko(21).Range[3].Lower, 3590000);
+    EXPECT_EQ(+t.Ko(21).Range[3].Upper, kNoUpperLimit);
+    EXPECT_EQ(+t.Otsu(1).Rate, 0.1021);
+    EXPECT_EQ(+t.Otsu(1).Upper, 222000);
+    EXPECT_EQ(+t.Otsu(5).Rate, 0.45945);
+    EXPECT_EQ(+t.Otsu(5).Upper, kNoUpperLimit);
+    EXPECT_EQ(+t.Otsu(6).Rate, 0.0);
 }
 
 TEST_F(GeneratedTables, GradeTableHoldsTheGradesAndThePensionRange) {
     const TKenhoGradeTable& t = tables_->GradeTable;
-    EXPECT_EQ(t.GradeCount, 50);
-    EXPECT_EQ(t.PensionLowest, 4);
-    EXPECT_EQ(t.PensionHighest, 35);
-    EXPECT_EQ(t.Grade(t.PensionLowest).Standard, 88000);
-    EXPECT_EQ(t.Grade(t.PensionHighest).Standard, 650000);
-    EXPECT_EQ(t.Grade(1).Lower, 0);
-    EXPECT_EQ(t.Grade(22).Lower, 290000);
-    EXPECT_EQ(t.Grade(22).Upper, 310000);
-    EXPECT_EQ(t.Grade(22).Standard, 300000);
-    EXPECT_EQ(t.Grade(50).Lower, 1355000);
-    EXPECT_EQ(t.Grade(50).Upper, kNoUpperLimit);
-    EXPECT_EQ(t.Grade(50).Standard, 1390000);
-    EXPECT_EQ(t.Grade(51).Standard, 0);
+    EXPECT_EQ(+t.GradeCount, 50);
+    EXPECT_EQ(+t.PensionLowest, 4);
+    EXPECT_EQ(+t.PensionHighest, 35);
+    EXPECT_EQ(+t.Grade(t.PensionLowest).Standard, 88000);
+    EXPECT_EQ(+t.Grade(t.PensionHighest).Standard, 650000);
+    EXPECT_EQ(+t.Grade(1).Lower, 0);
+    EXPECT_EQ(+t.Grade(22).Lower, 290000);
+    EXPECT_EQ(+t.Grade(22).Upper, 310000);
+    EXPECT_EQ(+t.Grade(22).Standard, 300000);
+    EXPECT_EQ(+t.Grade(50).Lower, 1355000);
+    EXPECT_EQ(+t.Grade(50).Upper, kNoUpperLimit);
+    EXPECT_EQ(+t.Grade(50).Standard, 1390000);
+    EXPECT_EQ(+t.Grade(51).Standard, 0);
 }
 
 TEST(TableFiles, OnlyFilesOfFullSizeCount) {

@@ -6,17 +6,16 @@
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
+#include "support/FileSizeLimit.h"
 #include "support/PeriodImages.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,26 +23,6 @@
 namespace {
 
 constexpr int32_t kPeriod15Offset = 1121584;
-
-// Lets writes fail with EFBIG beyond a file size, as on a full disk, for the lifetime of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 class YearFileTest : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "support/QStringPrinter.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,8 +54,12 @@ TEST_F(MemberListLogicTest, LineLayoutCountsBytesAndIsReadBack) {
 
     // A typed category shows its text; values of no item show nothing rather than failing.
     TMemberRecord& odd = Add(QStringLiteral("嘱託者"), -1, 0, 7, QStringLiteral("嘱託"));
-    odd.Keitai = 9;
-    EXPECT_EQ(Sjis(MemberListLine(state, 9)).Mid(23).ToUnicode(), QStringLiteral("嘱託") + QString(22, u' '));
+    for (int32_t keitai : {9, 0, INT32_MIN, INT32_MAX}) {
+        odd.Keitai = keitai;
+        EXPECT_EQ(Sjis(MemberListLine(state, 9)).Mid(23).ToUnicode(),
+                  QStringLiteral("嘱託") + QString(22, u' '))
+            << keitai;
+    }
 }
 
 TEST_F(MemberListLogicTest, ReadingALineTakesTheSlotOnlyFromItsPlace) {

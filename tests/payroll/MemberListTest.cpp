@@ -107,7 +107,7 @@ TEST_F(MemberListTest, FirstUseOpensTheEditorForANewEmployeeAtOnce) {
     EXPECT_TRUE(l.sbNewEnter->isEnabled());
     EXPECT_TRUE(l.sbModify->isEnabled());
     EXPECT_TRUE(l.sbDelete->isEnabled());
-    EXPECT_FALSE(l.sbPrint->isEnabled()); // the register list report is not available yet
+    EXPECT_TRUE(l.sbPrint->isEnabled());
 
     const auto saved = SavedPeriod();
     EXPECT_EQ(saved->MemberTable[1].Simei.ToUnicode(), QStringLiteral("山田太郎"));

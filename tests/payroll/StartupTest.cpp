@@ -377,7 +377,7 @@ TEST_F(StartupTest, SecondStartIsRefusedAndTheRunningCopyComesForward) {
     SingleInstance second(QStringLiteral("Zephalo5-test"));
     ASSERT_FALSE(second.Acquire());
     MessageHook::QueueAnswer(mrOk);
-    RefuseSecondStart(second);
+    RefuseSecondStart(second, QStringLiteral("Zephalo8"));
     EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("このプログラムは二重起動できません。")});
     EXPECT_EQ(MessageHook::Shown().front().caption, QStringLiteral("Zephalo8"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return raised; }));

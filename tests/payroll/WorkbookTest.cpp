@@ -7,6 +7,8 @@
 #include "payroll/Option.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/PrnFormK.h"
+#include "payroll/print/PrnItem.h"
+#include "platform/IniFile.h"
 #include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"
@@ -263,6 +265,20 @@ TEST_F(WorkbookTest, SettingsDialogsKeepWhatWasTypedAndRebuildTheRows) {
     main->mnMeisai->trigger();
     EXPECT_FALSE(main->ItemDialogOk);
     EXPECT_EQ(Cell(2, "報奨手当"), QStringLiteral("     99"));
+
+    // The ledger rows: what was typed stays, the settings are stored, the first cell becomes current.
+    TypeInto(3, "報奨手当", "77", false);
+    WhenModal<TfmPrnItem>([](TfmPrnItem& dlg) {
+        EXPECT_EQ(dlg.DelItemBoxes[3]->text(), QStringLiteral("報奨手当"));
+        dlg.DelItemBoxes[3]->setChecked(true);
+        dlg.bbOk->click();
+    });
+    main->mnDaicho->trigger();
+    EXPECT_EQ(Cell(3, "報奨手当"), QStringLiteral("     77"));
+    EXPECT_EQ(main->CurCol, 1);
+    EXPECT_EQ(main->CurRow, 1);
+    EXPECT_EQ(IniFile(state.IniPath).ReadString(QStringLiteral("Option"), QStringLiteral("DaichoDel"), {}),
+              QStringLiteral("000100000000000"));
 }
 
 TEST_F(WorkbookTest, InformationMenuOpensItsWindows) {
@@ -307,12 +323,12 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
         {main->mnCorpInfo, u"会社情報の設定(&C)...", {}, true},
         {main->mnMemberList, u"社員名簿一覧表(&L)...", {}, true},
         {main->mnMeisaihyo, u"給与/賞与明細書(&M)...", QKeySequence(Qt::Key_F2), false},
-        {main->mnKyuyoDaicho, u"社員別給与台帳(&D)...", QKeySequence(Qt::Key_F3), false},
-        {main->mnKyuyoIchiran, u"月別給与/賞与一覧(&I)...", QKeySequence(Qt::Key_F4), false},
-        {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, false},
+        {main->mnKyuyoDaicho, u"社員別給与台帳(&D)...", QKeySequence(Qt::Key_F3), true},
+        {main->mnKyuyoIchiran, u"月別給与/賞与一覧(&I)...", QKeySequence(Qt::Key_F4), true},
+        {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, true},
         {main->mnEnvSetting, u"動作環境設定(&E)...", {}, true},
         {main->mnMeisai, u"給与/賞与明細(&M)...", {}, true},
-        {main->mnDaicho, u"給与台帳/月別一覧(&D)...", {}, false},
+        {main->mnDaicho, u"給与台帳/月別一覧(&D)...", {}, true},
         {main->mnManual, u"オンラインマニュアル(&M)", {}, true},
         {main->mnFAQ, u"よくあるお問い合わせ(&F)", {}, true},
         {main->mnShowLog, u"システムログ表示(&L)...", {}, true},
@@ -330,9 +346,10 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
     EXPECT_EQ(menus,
               (QStringList{"ファイル(&F)", "会社･社員情報(&C)", "印刷(&P)", "オプション(&O)", "情報(&I)"}));
     EXPECT_EQ(main->pnToolTray->width(), 140);
-    for (QToolButton* button : {main->sbMeisai, main->sbDaicho, main->sbIchiran, main->sbKinsyuPrint}) {
+    for (QToolButton* button : {main->sbMeisai}) {
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
     }
+    EXPECT_TRUE(main->sbKinsyuPrint->isEnabled());
 }
 
 TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {

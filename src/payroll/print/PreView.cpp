@@ -1,0 +1,6 @@
+#include "payroll/print/PreView.h"
+
+TfmPreView::TfmPreView(QPrinter& printer, QWidget* parent)
+    : PreviewWindow(printer,
+                    PreviewOptions{.ThinPen = 1, .ThickPen = 1, .ExtraKeys = false, .ToolBarVisible = true},
+                    parent) {}

@@ -1,0 +1,143 @@
+#include "print/PageModel.h"
+
+#include "platform/WinColor.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+int32_t RoundToDevice(double v) {
+    // Rounding halves to even, as the device arithmetic always has.
+    const double r = std::nearbyint(v);
+    if (!(r >= INT32_MIN && r <= INT32_MAX)) {
+        throw std::range_error("device coordinate out of range");
+    }
+    return static_cast<int32_t>(r);
+}
+
+} // namespace
+
+DrawSurface& TPageModel::Canvas() const {
+    if (PrintCanvas == nullptr) {
+        throw std::logic_error("page model without a drawing surface");
+    }
+    return *PrintCanvas;
+}
+
+void TPageModel::SetFontSize(float points) {
+    PrintFont.Size = static_cast<float>(points / 2.8);
+}
+
+SinglePoint TPageModel::Shifted(float x, float y) const {
+    const double adjustV = Adjust.PrAdjustV + ExtraShiftV;
+    return {static_cast<float>(double(x) + Adjust.PrAdjustH + double(PrintOrigin.X) - PrinterOffset.X),
+            static_cast<float>(double(y) + adjustV + double(PrintOrigin.Y) - PrinterOffset.Y)};
+}
+
+QPoint TPageModel::Device(SinglePoint shifted) const {
+    return QPoint(RoundToDevice(double(shifted.X) * double(DotsPerMm.X)),
+                  RoundToDevice(double(shifted.Y) * double(DotsPerMm.Y)));
+}
+
+float TPageModel::ByteAdvance() const {
+    switch (PrintFont.Narrow) {
+    case WidthMode::Narrow:
+        return static_cast<float>(double(PrintFont.Size) * 3 / 7);
+    case WidthMode::Narrower:
+        return static_cast<float>(double(PrintFont.Size) * 3 / 9);
+    case WidthMode::Normal:
+        break;
+    }
+    return static_cast<float>(double(PrintFont.Size) / 2);
+}
+
+void TPageModel::PutText(const QString& text, float x, float y) {
+    PutText(Cp932String::FromUnicode(text), x, y);
+}
+
+void TPageModel::PutText(const Cp932String& text, float x, float y) {
+    DrawSurface& canvas = Canvas();
+    TextFont font;
+    font.FaceName = PrintFont.FaceName;
+    font.PixelHeight = RoundToDevice(double(PrintFont.Size) * double(DotsPerMm.Y));
+    if (PrintFont.Narrow == WidthMode::Narrow) {
+        font.PixelWidth = RoundToDevice(font.PixelHeight / 7.0 * 3);
+    } else if (PrintFont.Narrow == WidthMode::Narrower) {
+        font.PixelWidth = RoundToDevice(font.PixelHeight / 9.0 * 3);
+    }
+    font.Bold = PrintFont.Bold;
+    font.Italic = PrintFont.Italic;
+
+    const SinglePoint start = Shifted(x, y);
+    const float advance = ByteAdvance();
+    float cx = start.X;
+    std::vector<TextChar> chars;
+    chars.reserve(text.Size());
+    for (std::size_t i = 0; i < text.Size();) {
+        const bool pair = IsCp932LeadByte(text.At(i)) && i + 1 < text.Size();
+        const std::size_t bytes = pair ? 2 : 1;
+        // A lone lead byte at the end is no character: it takes its cell and draws nothing.
+        if (pair || !IsCp932LeadByte(text.At(i))) {
+            chars.push_back({text.Mid(i, bytes).ToUnicode(), Device({cx, start.Y}), QPointF(cx, start.Y)});
+        }
+        cx = static_cast<float>(double(cx) + double(bytes) * double(advance));
+        i += bytes;
+    }
+    canvas.Text(font, chars);
+
+    if (PrintFont.Underline) {
+        const int oldWidth = canvas.PenWidth();
+        canvas.SetPenWidth(RoundToDevice(ThinPen * 1.2));
+        const float lineY = static_cast<float>(double(start.Y) + double(PrintFont.Size));
+        canvas.Line(Device({start.X, lineY}), Device({cx, lineY}));
+        canvas.SetPenWidth(oldWidth);
+    }
+}
+
+void TPageModel::PutLine(float x1, float y1, float x2, float y2) {
+    DrawSurface& canvas = Canvas();
+    SinglePoint from = Shifted(x1, y1);
+    SinglePoint to = Shifted(x2, y2);
+    if (Adjust.Lines == LinePen::AlwaysThin) {
+        canvas.SetPenWidth(ThinPen);
+    } else if (canvas.PenWidth() == ThickPen && from.X == to.X) {
+        to.Y = static_cast<float>(double(to.Y) - 0.2);
+    }
+    canvas.Line(Device(from), Device(to));
+}
+
+void TPageModel::PutRect(float x1, float y1, float x2, float y2) {
+    Canvas().Rect(DeviceOf(x1, y1), DeviceOf(x2, y2));
+}
+
+void TPageModel::PutShade(float x1, float y1, float x2, float y2) {
+    if (Adjust.NoBakCol) {
+        return;
+    }
+    Canvas().Fill(DeviceOf(x1, y1), DeviceOf(x2, y2), WinColor(kShadeColor));
+}
+
+void TPageModel::PutEllipse(float x1, float y1, float x2, float y2) {
+    DrawSurface& canvas = Canvas();
+    canvas.SetPenWidth(ThinPen);
+    canvas.Ellipse(DeviceOf(x1, y1), DeviceOf(x2, y2));
+}
+
+int32_t PrinterThinPen(int dpiX) {
+    return RoundToDevice(dpiX / 360.0 * 2);
+}
+
+int32_t PrinterThickPen(int dpiX) {
+    return RoundToDevice(dpiX / 360.0 * 5);
+}
+
+int32_t OffsetInMm(int offsetPixels, int dpi) {
+    const float dotsPerMm = static_cast<float>(dpi / 25.4);
+    return RoundToDevice(offsetPixels / double(dotsPerMm));
+}
+
+int MulDiv(int a, int b, int c) {
+    const double v = double(a) * double(b) / double(c);
+    return static_cast<int>(std::round(v));
+}

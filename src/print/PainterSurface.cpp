@@ -1,0 +1,88 @@
+#include "print/PainterSurface.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPen>
+#include <algorithm>
+
+namespace {
+
+QRect Between(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+} // namespace
+
+PainterSurface::PainterSurface(QPainter& painter) : painter_(painter) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    ApplyPen();
+}
+
+void PainterSurface::SetPenWidth(int pixels) {
+    penWidth_ = pixels;
+    ApplyPen();
+}
+
+void PainterSurface::SetPenColor(const QColor& color) {
+    penColor_ = color;
+    ApplyPen();
+}
+
+void PainterSurface::ApplyPen() {
+    // Square ends and mitred joins: frames drawn from separate lines meet without notches.
+    QPen pen(penColor_, std::max(penWidth_, 1), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    painter_.setPen(pen);
+}
+
+void PainterSurface::Line(QPoint from, QPoint to) {
+    painter_.drawLine(from, to);
+}
+
+void PainterSurface::Rect(QPoint corner1, QPoint corner2) {
+    painter_.setBrush(Qt::NoBrush);
+    const QRect r = Between(corner1, corner2);
+    painter_.drawRect(QRectF(r.topLeft(), QSizeF(r.right() - r.left(), r.bottom() - r.top())));
+}
+
+void PainterSurface::Ellipse(QPoint corner1, QPoint corner2) {
+    painter_.setBrush(Qt::NoBrush);
+    const QRect r = Between(corner1, corner2);
+    painter_.drawEllipse(QRectF(r.topLeft(), QSizeF(r.right() - r.left(), r.bottom() - r.top())));
+}
+
+void PainterSurface::Fill(QPoint corner1, QPoint corner2, const QColor& color) {
+    const QRect r = Between(corner1, corner2);
+    painter_.fillRect(QRect(r.topLeft(), QSize(r.right() - r.left(), r.bottom() - r.top())), color);
+}
+
+void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& chars) {
+    if (chars.empty() || font.PixelHeight <= 0) {
+        return;
+    }
+    QFont qfont(font.FaceName);
+    qfont.setPixelSize(font.PixelHeight);
+    qfont.setBold(font.Bold);
+    qfont.setItalic(font.Italic);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    painter_.save();
+    painter_.setFont(qfont);
+    painter_.setPen(textColor_);
+    painter_.setBrush(Qt::NoBrush);
+    const int ascent = painter_.fontMetrics().ascent();
+    // A narrow cell is the normal glyph squeezed horizontally: a single-byte glyph is half an em wide.
+    const qreal scaleX = font.PixelWidth > 0 ? font.PixelWidth * 2.0 / font.PixelHeight : 1.0;
+    for (const TextChar& c : chars) {
+        if (scaleX == 1.0) {
+            painter_.drawText(QPoint(c.Device.x(), c.Device.y() + ascent), c.Char);
+        } else {
+            painter_.save();
+            painter_.translate(c.Device.x(), c.Device.y() + ascent);
+            painter_.scale(scaleX, 1.0);
+            painter_.drawText(QPoint(0, 0), c.Char);
+            painter_.restore();
+        }
+    }
+    painter_.restore();
+}

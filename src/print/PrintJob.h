@@ -1,0 +1,40 @@
+#pragma once
+
+#include "print/PageModel.h"
+
+#include <QString>
+#include <functional>
+
+class IniFile;
+class QPrinter;
+class QWidget;
+
+// One print job of a whole report, the same for both programs: store the printer settings, set up the
+// page model from the printer, begin the document, draw the pages with a new page between two pages,
+// end the document. Every step that can fail is checked; a failure ends the job at once and is
+// returned, never reported as printed.
+
+enum class PrintJobResult {
+    Printed,
+    Cancelled,       // the file name of the PDF file printer was not given
+    CannotBegin,     // no printer, or the output cannot be opened
+    CannotStartPage, // the printer refused a new page
+    CannotEnd,       // the document could not be finished
+};
+
+struct PrintJobRequest {
+    QString Title; // the job's name in the queue: the application title
+    PageAdjust Adjust;
+    int PageCount = 0;
+    // Draws page 1..PageCount on the model's canvas; may throw, which ends the job and reaches the caller.
+    std::function<void(TPageModel&, int page)> DrawPage;
+    // Where the printer settings are stored before the job (none when Settings is null).
+    IniFile* Settings = nullptr;
+    QString Section;
+    QWidget* Parent = nullptr; // of the file dialog of the PDF file printer
+};
+
+PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobRequest& request);
+
+// The message shown for a failed job; empty for Printed and Cancelled.
+QString PrintJobErrorText(PrintJobResult result);

@@ -1,0 +1,299 @@
+#include "ReportFixture.h"
+
+#include "../../print/PdfFacts.h"
+#include "payroll/print/Inji.h"
+#include "payroll/print/PreView.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ModalResult.h"
+#include "print/PrinterSettings.h"
+#include "support/ModalDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The report dialog of the payroll program on a machine without print queues: its printer is the
+// PDF file printer, and printing asks for the file name through the message hook.
+class InjiTest : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        state.IniPath = dir.filePath("Zephalo8.ini");
+        inji = std::make_unique<TfmInji>(state);
+        // The PDF file printer also on a machine that has print queues.
+        UsePrinter(inji->Printer, QString());
+    }
+    // Shows the dialog for a report and runs act on it while it is open; the dialog's result.
+    int Show(const QString& caption, int tag, std::function<void(TfmInji&)> act) {
+        inji->Caption = caption;
+        inji->Tag = tag;
+        WhenModal<TfmInji>(std::move(act));
+        return inji->ShowModal();
+    }
+    QString Out() const { return dir.filePath("report.pdf"); }
+    QImage PreviewedPage(const QString& caption, int tag, const QString& name);
+    QString Stored(const char* key) const { return IniFile(state.IniPath).ReadString("PrintInfo", key, "-"); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfmInji> inji;
+};
+
+TEST_F(InjiTest, RegisterListPrintsThreeLandscapePagesAndStoresThePaper) {
+    AddMany(20, {});
+    AddMany(3, {.status = 1});
+    AddMany(2, {.status = 2});
+    MessageHook::QueueFileName(Out());
+    const int result = Show(QStringLiteral("社員名簿一覧表"), 100, [](TfmInji& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("社員名簿一覧表の印刷"));
+        EXPECT_EQ(d.pnPrnInfo->text(), QStringLiteral("  3枚 [23名]"));
+        EXPECT_EQ(d.pnLType->text(), QStringLiteral(" Ａ４用紙・横  [297mm×210mm]"));
+        EXPECT_EQ(d.pnPrinter->text(), QStringLiteral(" PDFファイル"));
+        EXPECT_FALSE(d.edPrnDateYY->isVisible());
+        EXPECT_FALSE(d.pnPrnMethod->isVisible());
+        QTest::mouseClick(d.btPrint, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, mrOk);
+    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile::copy(Out(), QDir(folder).filePath(QStringLiteral("register-list.pdf")));
+    }
+    const PdfFacts pdf = ReadPdfFacts(Out());
+    ASSERT_EQ(pdf.Pages.size(), 3u);
+    for (const QSizeF& page : pdf.Pages) {
+        EXPECT_TRUE(IsA4Landscape(page));
+    }
+    EXPECT_EQ(Stored("PaperSize"), "9");
+    EXPECT_EQ(Stored("Orientation"), "2");
+}
+
+TEST_F(InjiTest, CashTablePrintsPortrait) {
+    AddMany(3, {.cash = true});
+    MessageHook::QueueFileName(Out());
+    EXPECT_EQ(Show(QStringLiteral("給与/賞与支払金種表"), 700,
+                   [](TfmInji& d) {
+                       EXPECT_EQ(d.pnPrnInfo->text(), QStringLiteral("  1枚 [3名]"));
+                       d.btPrint->click();
+                   }),
+              mrOk);
+    const PdfFacts pdf = ReadPdfFacts(Out());
+    ASSERT_EQ(pdf.Pages.size(), 1u);
+    EXPECT_TRUE(IsA4Portrait(pdf.Pages[0]));
+    EXPECT_EQ(Stored("Orientation"), "1");
+}
+
+TEST_F(InjiTest, FailedJobIsReportedAndTheDialogStaysOpen) {
+    AddMany(2, {});
+    MessageHook::QueueFileName(dir.filePath("no/such/folder/report.pdf"));
+    MessageHook::QueueAnswer(mrOk);
+    bool stillOpen = false;
+    const int result = Show(QStringLiteral("社員名簿一覧表"), 100, [&](TfmInji& d) {
+        d.btPrint->click();
+        QApplication::processEvents();
+        stillOpen = d.isVisible() && d.isEnabled();
+        d.btCancel->click();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("印刷を開始できません。")});
+    EXPECT_EQ(Stored("Orientation"), "2") << "the settings were stored before the job began";
+}
+
+TEST_F(InjiTest, PrinterSetUpShowsThePrinterWhateverItsEnd) {
+    Show(QStringLiteral("社員名簿一覧表"), 100, [](TfmInji& d) {
+        d.pnPrinter->clear();
+        WhenModal<QPrintDialog>([](QPrintDialog& setup) { setup.reject(); });
+        d.btPrnSetup->click();
+        EXPECT_EQ(d.pnPrinter->text(), QStringLiteral(" PDFファイル"));
+        d.btCancel->click();
+    });
+}
+
+TEST_F(InjiTest, ReportWithoutPagesCanNeitherBePrintedNorPreviewed) {
+    Add({.name = QStringLiteral("休職中"), .status = 1, .busyo = QStringLiteral("営業")});
+    Show(QStringLiteral("月別給与/賞与一覧"), 504, [](TfmInji& d) {
+        EXPECT_TRUE(d.pnPrnMethod->isVisible());
+        EXPECT_EQ(d.lbNengappi0->text(), QStringLiteral("印刷方法"));
+        EXPECT_TRUE(d.btOutCSV->isVisible());
+        EXPECT_TRUE(d.btPrint->isEnabled()) << "ungrouped: one page with the total column";
+        QTest::mouseClick(d.rbBusyo, Qt::LeftButton);
+        EXPECT_EQ(d.pnPrnInfo->text(), QStringLiteral("  0枚 [0名、4月分･給与]"));
+        EXPECT_FALSE(d.btPrint->isEnabled());
+        EXPECT_FALSE(d.btPreView->isEnabled());
+        d.rbNormal->click();
+        d.btCancel->click();
+    });
+}
+
+TEST_F(InjiTest, PaymentDateAndMemoOfPayslips) {
+    state.SessionInfo.Period = 13;
+    state.YearHeader.BonusMonth(13) = 7;
+    state.YearHeader.BonusDay(13) = 10;
+    state.PeriodHeader.PayDay = 25;
+    Show(QStringLiteral("賞与明細書"), 299, [](TfmInji& d) {
+        EXPECT_EQ(d.edPrnDateYY->text(), QStringLiteral(" 8"));
+        EXPECT_EQ(d.edPrnDateMM->text(), QStringLiteral(" 7")) << "the bonus's month, not the company's";
+        EXPECT_EQ(d.edPrnDateDD->text(), QStringLiteral("10"));
+        EXPECT_EQ(d.lbNengappi1->text(), QStringLiteral("令和    年    月    日"));
+        EXPECT_TRUE(d.mmEditMemo->isVisible());
+        if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
+            d.grab().save(QDir(folder).filePath(QStringLiteral("report-dialog-payslip.png")));
+        }
+
+        d.edPrnDateMM->setFocus();
+        QTest::keyClick(d.edPrnDateMM, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(d.edPrnDateMM->text(), QString());
+        QTest::keyClicks(d.edPrnDateMM, QStringLiteral("a1"));
+        EXPECT_EQ(d.edPrnDateMM->text(), QStringLiteral("1")) << "a letter is refused";
+
+        d.mmEditMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5"));
+        d.mmEditMemo->moveCursor(QTextCursor::End);
+        QTest::keyClick(d.mmEditMemo, Qt::Key_Return);
+        EXPECT_EQ(d.mmEditMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5"));
+        d.mmEditMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        EXPECT_EQ(d.mmEditMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5"));
+        d.btCancel->click();
+    });
+}
+
+TEST_F(InjiTest, PreviewPrintsAndEndsTheDialogOrOnlyClosesAndKeepsIt) {
+    AddMany(12, {});
+    inji->fmPreView = new TfmPreView(inji->Printer, inji.get());
+    int result = Show(QStringLiteral("社員名簿一覧表"), 100, [](TfmInji& d) {
+        WhenModal<TfmPreView>([](TfmPreView& p) {
+            EXPECT_TRUE(p.sbNextPage->isEnabled());
+            p.sbClose->click();
+        });
+        d.btPreView->click();
+        EXPECT_TRUE(d.isVisible());
+        d.btCancel->click();
+    });
+    EXPECT_EQ(result, mrCancel);
+
+    MessageHook::QueueFileName(Out());
+    result = Show(QStringLiteral("社員名簿一覧表"), 100, [](TfmInji& d) {
+        WhenModal<TfmPreView>([](TfmPreView& p) { p.sbPrint->click(); });
+        d.btPreView->click();
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(ReadPdfFacts(Out()).Pages.size(), 2u);
+}
+
+// The first page of a report as its preview shows it. For a look at the windows:
+// ZEPHALO_SCREENSHOTS=<folder> writes the dialog and the preview as name-dialog.png, name-preview.png.
+QImage InjiTest::PreviewedPage(const QString& caption, int tag, const QString& name) {
+    inji->fmPreView = new TfmPreView(inji->Printer, inji.get());
+    const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS");
+    QImage page;
+    Show(caption, tag, [&](TfmInji& d) {
+        if (!folder.isEmpty()) {
+            d.grab().save(QDir(folder).filePath(name + QStringLiteral("-dialog.png")));
+        }
+        WhenModal<TfmPreView>([&](TfmPreView& p) {
+            QApplication::processEvents();
+            page = p.pbImage->grab().toImage();
+            if (!folder.isEmpty()) {
+                p.grab().save(QDir(folder).filePath(name + QStringLiteral("-preview.png")));
+            }
+            p.sbClose->click();
+        });
+        d.btPreView->click();
+        d.btCancel->click();
+    });
+    return page;
+}
+
+// The share of a page's pixels in the shading colour, and the count of black ones.
+std::pair<double, int> ShadeAndInk(const QImage& page) {
+    int shade = 0;
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            shade += p == qRgb(187, 221, 255) ? 1 : 0;
+            ink += qGray(p) < 60 ? 1 : 0;
+        }
+    }
+    return {double(shade) / (page.width() * page.height()), ink};
+}
+
+TEST_F(InjiTest, PreviewsShowShadedRowsAndTextForTheClerk) {
+    AddMany(12, {.cash = true, .busyo = QStringLiteral("営業部")});
+    for (int slot = 1; slot <= 12; ++slot) {
+        TMemberRecord& m = state.MemberTable[slot];
+        m.Chingin1 = 180000 + 5000 * slot;
+        m.Chingin2 = 1400;
+        m.Koyou = 1;
+        m.Kenkou = 1;
+        m.KenhoRyo = 9970 + slot;
+        m.Fuyou = slot % 3;
+        state.SikyuTable[slot].Amount[18] = 213456 + 1111 * slot;
+        state.KoujoTable[slot].Amount[15] = 31234;
+    }
+    struct Case {
+        QString caption;
+        int tag;
+        QString name;
+        double minShade;
+    };
+    const Case cases[] = {
+        {QStringLiteral("社員名簿一覧表"), 100, QStringLiteral("register-list"), 0.3},
+        {QStringLiteral("給与/賞与支払金種表"), 700, QStringLiteral("cash-table"), 0.3},
+    };
+    for (const Case& c : cases) {
+        const QImage page = PreviewedPage(c.caption, c.tag, c.name);
+        ASSERT_FALSE(page.isNull()) << c.name.toStdString();
+        const auto [shade, ink] = ShadeAndInk(page);
+        EXPECT_GT(shade, c.minShade) << c.name.toStdString();
+        EXPECT_GT(ink, 1000) << c.name.toStdString();
+    }
+    state.TOptionRecord.NoBakCol = true;
+    EXPECT_EQ(ShadeAndInk(PreviewedPage(cases[0].caption, 100, QStringLiteral("no-shading"))).first, 0)
+        << "no shading in the preview either";
+}
+
+TEST_F(InjiTest, ErrorWhileThePreviewPaintsIsShownOnce) {
+    for (int i = 0; i < 2; ++i) {
+        const int slot = Add({.name = QStringLiteral("多額"), .cash = true});
+        state.SikyuTable[slot].Amount[18] = 2'000'000'000;
+    }
+    inji->fmPreView = new TfmPreView(inji->Printer, inji.get());
+    MessageHook::QueueAnswer(mrOk);
+    Show(QStringLiteral("給与/賞与支払金種表"), 700, [](TfmInji& d) {
+        WhenModal<TfmPreView>([](TfmPreView& p) {
+            for (int i = 0; i < 3; ++i) {
+                p.pbImage->repaint();
+                QApplication::processEvents();
+            }
+            p.sbClose->click();
+        });
+        d.btPreView->click();
+        d.btCancel->click();
+    });
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("整数オーバーフローが発生しました。")});
+}
+
+TEST_F(InjiTest, DamagedSelectionGivesTheRangeErrorInsteadOfACrash) {
+    AddMany(2, {});
+    inji->Inji.PrintKind = pkLedger;
+    TPageModel model;
+    RecordingSurface surface;
+    model.PrintCanvas = &surface;
+    try {
+        inji->DrawPage(model, 99, 0);
+        FAIL() << "a slot outside 1..80 was drawn";
+    } catch (...) {
+        EXPECT_EQ(TfmInji::DrawingErrorText(std::current_exception()), QStringLiteral("範囲チェックエラー"));
+    }
+}
+
+} // namespace

@@ -114,5 +114,3 @@ void SummerBonus(benchmark::State& st) {
 BENCHMARK(SummerBonus)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -185,6 +185,20 @@ void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images) {
     SetBlock(images, ReadBlock(path, period));
 }
 
+TPeriodBlockReader::TPeriodBlockReader(const QString& path)
+    : path_(path), file_(std::make_unique<QFile>(path)) {
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+        throw IoError(OpenFailure(path));
+    }
+}
+
+TPeriodBlockReader::~TPeriodBlockReader() = default;
+
+void TPeriodBlockReader::ReadPeriod(int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
+    SetBlock(images, ReadAt(*file_, path_, YearFilePeriodOffset(period - 1), kPeriodBlockSize));
+}
+
 void SavePeriod(const QString& path, int32_t period, TPeriodImages& images) {
     CheckPeriod(period);
     // The file keeps the invariant that nothing lies behind a string's length, whatever an editor left.

@@ -9,6 +9,9 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+class QFile;
 
 #pragma pack(push, 1)
 
@@ -128,6 +131,24 @@ void CreateYearFile(const QString& path);
 
 // Reads the block of the period into the period images; the year header is not read.
 void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images);
+
+// A year file opened for reading only, once for several periods (a report that reads earlier periods
+// of the year). The blocks go into images that the caller provides, never into the open period.
+class TPeriodBlockReader {
+public:
+    // Throws IoError when the file cannot be opened.
+    explicit TPeriodBlockReader(const QString& path);
+    ~TPeriodBlockReader();
+    TPeriodBlockReader(const TPeriodBlockReader&) = delete;
+    TPeriodBlockReader& operator=(const TPeriodBlockReader&) = delete;
+
+    // Reads the block of the period; the year header is not read. Throws IoError.
+    void ReadPeriod(int32_t period, TPeriodImages& images);
+
+private:
+    QString path_;
+    std::unique_ptr<QFile> file_;
+};
 
 // Writes the period's block and then the whole year header (bonus dates included) with the period marked
 // saved; the strings of the block are stored in canonical form.

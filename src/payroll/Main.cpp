@@ -126,6 +126,7 @@ TfmInji& TfmMain::Inji() {
         Once(fmInji, this, state_);
         fmInji->fmPreView = &PreView();
         fmInji->fmMembList = &MembList();
+        fmInji->fmFolder = fmFolder;
     }
     return *fmInji;
 }

@@ -134,6 +134,7 @@ public:
     void mnPrnFormSClick(bool withDialog);
     // The employee register command (withDialog) and the refresh of the header and the rows.
     void mnMemberListClick(bool withDialog);
+    void mnMeisaihyoClick();
     void mnKyuyoDaichoClick();
     void mnKyuyoIchiranClick();
     void mnKinsyuPrintClick();

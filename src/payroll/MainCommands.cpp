@@ -84,12 +84,10 @@ void TfmMain::CreateCommands() {
     connect(mnShowLog, &QAction::triggered, this, &TfmMain::mnShowLogClick);
     connect(mnVerInfo, &QAction::triggered, this, &TfmMain::mnVerInfoClick);
 
+    connect(mnMeisaihyo, &QAction::triggered, this, &TfmMain::mnMeisaihyoClick);
     connect(mnKyuyoDaicho, &QAction::triggered, this, &TfmMain::mnKyuyoDaichoClick);
     connect(mnKyuyoIchiran, &QAction::triggered, this, &TfmMain::mnKyuyoIchiranClick);
     connect(mnKinsyuPrint, &QAction::triggered, this, &TfmMain::mnKinsyuPrintClick);
-
-    // The payslips come with their report.
-    mnMeisaihyo->setEnabled(false);
 }
 
 void TfmMain::CreateToolTray() {
@@ -129,6 +127,7 @@ void TfmMain::CreateToolTray() {
 
     connect(sbWrite, &QToolButton::clicked, this, &TfmMain::mnSaveFileClick);
     connect(sbMembList, &QToolButton::clicked, this, [this] { mnMemberListClick(true); });
+    connect(sbMeisai, &QToolButton::clicked, this, &TfmMain::mnMeisaihyoClick);
     connect(sbDaicho, &QToolButton::clicked, this, &TfmMain::mnKyuyoDaichoClick);
     connect(sbIchiran, &QToolButton::clicked, this, &TfmMain::mnKyuyoIchiranClick);
     connect(sbKinsyuPrint, &QToolButton::clicked, this, &TfmMain::mnKinsyuPrintClick);
@@ -136,7 +135,6 @@ void TfmMain::CreateToolTray() {
     connect(sbReturn, &QToolButton::clicked, this, [this] { mnQuitClick(1); });
 
     sbDataEdit->setEnabled(false); // until a cell of an employee is selected
-    sbMeisai->setEnabled(false);
 }
 
 void TfmMain::OpenPeriod() {
@@ -219,6 +217,22 @@ void TfmMain::mnMemberListClick(bool withDialog) {
     });
     ItemDialogOk = true;
     UpdateDataEditButton();
+}
+
+void TfmMain::mnMeisaihyoClick() {
+    FinishCellEdit();
+    MembList().Tag = 1;
+    if (MembList().ShowModal() != mrOk) {
+        return;
+    }
+    // Pay that could not be calculated is not printed.
+    if (!CollectAndCalculate()) {
+        return;
+    }
+    Inji().Caption =
+        state_.SessionInfo.Period > 12 ? QStringLiteral("賞与明細書") : QStringLiteral("給与明細書");
+    Inji().Tag = 299;
+    Inji().ShowModal();
 }
 
 void TfmMain::mnKyuyoDaichoClick() {

@@ -322,7 +322,7 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
         {main->mnExit, u"Zephalo8の終了(&X)", {}, true},
         {main->mnCorpInfo, u"会社情報の設定(&C)...", {}, true},
         {main->mnMemberList, u"社員名簿一覧表(&L)...", {}, true},
-        {main->mnMeisaihyo, u"給与/賞与明細書(&M)...", QKeySequence(Qt::Key_F2), false},
+        {main->mnMeisaihyo, u"給与/賞与明細書(&M)...", QKeySequence(Qt::Key_F2), true},
         {main->mnKyuyoDaicho, u"社員別給与台帳(&D)...", QKeySequence(Qt::Key_F3), true},
         {main->mnKyuyoIchiran, u"月別給与/賞与一覧(&I)...", QKeySequence(Qt::Key_F4), true},
         {main->mnKinsyuPrint, u"給与/賞与支払金種表(&T)...", {}, true},
@@ -346,10 +346,9 @@ TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
     EXPECT_EQ(menus,
               (QStringList{"ファイル(&F)", "会社･社員情報(&C)", "印刷(&P)", "オプション(&O)", "情報(&I)"}));
     EXPECT_EQ(main->pnToolTray->width(), 140);
-    for (QToolButton* button : {main->sbMeisai}) {
-        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    for (QToolButton* button : {main->sbMeisai, main->sbDaicho, main->sbIchiran, main->sbKinsyuPrint}) {
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     }
-    EXPECT_TRUE(main->sbKinsyuPrint->isEnabled());
 }
 
 TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {

@@ -4,25 +4,13 @@
 #include "payroll/print/LedgerYear.h"
 #include "payroll/print/MonthlyList.h"
 #include "platform/NumberFormat.h"
+#include "platform/SafeFileName.h"
 
 #include <QStringList>
 
 namespace {
 
 const QString kComma = QStringLiteral(",");
-
-// Characters that a file system or a folder path treats specially become "_", so that a name taken
-// from an employee keeps its file inside the chosen folder.
-QString SafeFileNameText(const QString& text) {
-    static const QString kReserved = QStringLiteral("/\\:*?\"<>|");
-    QString safe = text;
-    for (QChar& c : safe) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || kReserved.contains(c)) {
-            c = u'_';
-        }
-    }
-    return safe;
-}
 
 QByteArray Encode(const QStringList& lines) {
     QString text;
@@ -138,11 +126,11 @@ QByteArray MonthlyListCsv(const TPayrollState& state, const TInjiState& inji) {
 
 QString LedgerCsvFileName(const QString& folder, const QString& chosenName, const QString& slotDigits,
                           const QString& name) {
-    const QString safeName = SafeFileNameText(name);
+    const QString safeName = SafeFileNamePart(name);
     if (chosenName.toLower() == QStringLiteral("none.csv")) {
         return folder + u'/' + safeName + QStringLiteral(".csv");
     }
-    return folder + u'/' + SafeFileNameText(slotDigits) + safeName + u'_' + chosenName;
+    return folder + u'/' + SafeFileNamePart(slotDigits) + safeName + u'_' + chosenName;
 }
 
 QString MonthlyListCsvName(const TPayrollState& state) {
@@ -162,5 +150,5 @@ QString MonthlyListCsvName(const TPayrollState& state) {
         name = Format(u"%s%d月分給与", {name, session.Period});
         break;
     }
-    return SafeFileNameText(name + QStringLiteral("一覧.csv"));
+    return SafeFileNamePart(name + QStringLiteral("一覧.csv"));
 }

@@ -4,6 +4,7 @@
 #include "payroll/InputHelpers.h"
 #include "payroll/MemberList.h"
 #include "payroll/print/CsvExport.h"
+#include "payroll/print/PayslipImages.h"
 #include "payroll/print/PreView.h"
 #include "payroll/print/PrnItemLogic.h"
 #include "platform/CheckedMath.h"
@@ -157,8 +158,7 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     connect(btPrint, &QPushButton::clicked, this, &TfmInji::btPrintClick);
     connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(btOutCSV, &QPushButton::clicked, this, &TfmInji::btOutCSVClick);
-    // The image export belongs to the payslips; it comes with them.
-    btFileSave->setEnabled(false);
+    connect(btFileSave, &QPushButton::clicked, this, &TfmInji::btFileSaveClick);
 
     for (QLineEdit* edit : {edPrnDateYY, edPrnDateMM, edPrnDateDD}) {
         edit->installEventFilter(this);
@@ -341,6 +341,19 @@ void TfmInji::btPrintClick() {
     if (PrintReport()) {
         done(mrOk);
     }
+}
+
+void TfmInji::btFileSaveClick() {
+    ReadSelection();
+    try {
+        SetPrintDates();
+        if (fmFolder != nullptr) {
+            SavePayslipImages(state_, Inji, Printer, *fmFolder, logicalDpiY());
+        }
+    } catch (...) {
+        ShowMessage(MsgKind::Error, DrawingErrorText(std::current_exception()));
+    }
+    done(mrOk);
 }
 
 void TfmInji::btPrnSetupClick() {

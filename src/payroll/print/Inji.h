@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QWidget;
+class TfmFolder;
 class TfmMembList;
 class TfmPreView;
 
@@ -32,6 +33,7 @@ public:
     QString Caption;
     TfmMembList* fmMembList = nullptr; // payslips and ledger print its selected lines
     TfmPreView* fmPreView = nullptr;
+    TfmFolder* fmFolder = nullptr; // where payslip images go
 
     // Shows the dialog for Caption and Tag; mrOk after printing, else mrCancel.
     int ShowModal();
@@ -54,6 +56,7 @@ public:
     void btPrintClick();
     // The ledger's or the monthly list's CSV files; the dialog then closes, whatever came of it.
     void btOutCSVClick();
+    void btFileSaveClick();
 
     QLabel* pnPrinter;
     QPushButton* btPrnSetup;

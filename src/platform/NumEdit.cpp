@@ -25,8 +25,11 @@ void TNumEdit::Init() {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     selectTimer_.setSingleShot(true);
     selectTimer_.setInterval(kAutoSelectDelayMs);
-    connect(&selectTimer_, &QTimer::timeout, this,
-            [this] { setSelection(0, static_cast<int>(text().size())); });
+    connect(&selectTimer_, &QTimer::timeout, this, [this] {
+        if (selectReadOnly_ || !isReadOnly()) {
+            setSelection(0, static_cast<int>(text().size()));
+        }
+    });
 }
 
 bool TNumEdit::Accepts(QChar c) const {
@@ -75,7 +78,9 @@ void TNumEdit::Normalize() {
 
 void TNumEdit::SelectForTyping() {
     if (AutoSelect) {
-        selectAll();
+        if (selectReadOnly_ || !isReadOnly()) {
+            selectAll();
+        }
     } else {
         setCursorPosition(0);
     }

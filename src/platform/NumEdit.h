@@ -52,6 +52,8 @@ public:
 
     // Off: leaving changes nothing and the Tag only selects the filter (long digit strings).
     void SetNormalizeOnLeave(bool on) { normalizeOnLeave_ = on; }
+    // Off: a read-only field is not selected when entered (a locked computed amount).
+    void SetSelectWhenReadOnly(bool on) { selectReadOnly_ = on; }
     // Off: typing always inserts, whatever InputOverN says.
     void SetOverwrite(bool on) { overwrite_ = on; }
 
@@ -84,6 +86,7 @@ private:
     bool acceptMinus_ = false;
     bool normalizeOnLeave_ = true;
     bool overwrite_ = true;
+    bool selectReadOnly_ = true;
     Formatter formatter_;
     QTimer selectTimer_;
     bool entered_ = false;

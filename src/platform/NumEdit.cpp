@@ -98,7 +98,9 @@ void TNumEdit::Normalize() {
 
 void TNumEdit::SelectForTyping() {
     if (AutoSelect) {
-        selectAll();
+        if (selectReadOnly_ || !isReadOnly()) {
+            selectAll();
+        }
     } else {
         setCursorPosition(0);
     }

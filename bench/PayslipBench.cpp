@@ -25,8 +25,8 @@ struct PayslipCompany {
         s.PeriodHeader.PayDay = 25;
         s.YearHeader.BonusMonth(13) = 6;
         s.YearHeader.BonusDay(13) = 30;
-        s.TOptionRecord.FormType = 1;
-        s.TOptionRecord.PrnRuikei = true;
+        s.OptionRecord.FormType = 1;
+        s.OptionRecord.PrnRuikei = true;
         year.Header() = s.YearHeader;
         for (int slot = 1; slot <= kEmployees; ++slot) {
             TMemberRecord& m = calc.AddMember(slot, 1 + slot % 3);

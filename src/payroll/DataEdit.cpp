@@ -140,12 +140,6 @@ void TfmDataEdit::BuildColumn(TDetailColumn column, const QString& title, int ro
         edit->installEventFilter(this);
         const int index = static_cast<int>(edits_.size());
         connect(edit, &TNumEdit::Left, this, [this, index] { ExitEdit(index); });
-        connect(edit, &QLineEdit::textEdited, this, [this, index, column] {
-            TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-            if (e->maxLength() > MaxLengthOf(column) && e->text().size() < 3) {
-                e->setMaxLength(MaxLengthOf(column));
-            }
-        });
         edits[i] = edit;
         edits_.push_back(edit);
         labels_.push_back(labels[i]);
@@ -155,6 +149,13 @@ void TfmDataEdit::BuildColumn(TDetailColumn column, const QString& title, int ro
         rows_.push_back(row);
         boxLayout->addWidget(labels[i], i, 0);
         boxLayout->addWidget(edit, i, 1);
+        // A row the pay form does not show keeps its place: the window has one size for every
+        // employee, known before it is first shown, so it opens centred and no group is cut.
+        for (QWidget* w : {static_cast<QWidget*>(labels[i]), static_cast<QWidget*>(edit)}) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
         edit->hide();
     }
     boxLayout->setRowStretch(rows, 1);
@@ -180,15 +181,18 @@ void TfmDataEdit::showEvent(QShowEvent* event) {
     }
     autoColour_ = WinColor(kDisabledItemColor);
     ShowEmployee(0);
+    // Only filled does the window have its size (the row labels set its columns' widths): it is placed
+    // in the middle of the window it was opened from now.
+    adjustSize();
+    if (QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
+        QRect place = frameGeometry();
+        place.moveCenter(over->frameGeometry().center());
+        move(place.topLeft());
+    }
 }
 
-// Qt cuts a text set into an edit to its MaxLength, where the limit should only hold for typing: the
-// limit is widened to any text the window shows (a formatted amount is 10 wide).
 void TfmDataEdit::ShowText(int index, const QString& text) {
-    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-    const int base = MaxLengthOf(rows_[static_cast<std::size_t>(index)].Column);
-    e->setMaxLength(std::max(base, static_cast<int>(text.size())));
-    e->setText(text);
+    edits_[static_cast<std::size_t>(index)]->ShowText(text);
 }
 
 void TfmDataEdit::ApplyRow(int index) {
@@ -319,21 +323,18 @@ void TfmDataEdit::ExitEdit(int index) {
     if (filling_) {
         return;
     }
-    const int base = MaxLengthOf(rows_[static_cast<std::size_t>(index)].Column);
-    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-    e->setMaxLength(std::max(base, static_cast<int>(e->text().size())));
     if (!NormalizeAndShow(index)) {
         return;
     }
     Recalculate(false);
     const TDetailRow& row = rows_[static_cast<std::size_t>(index)];
-    if (row.Column == TDetailColumn::Kintai && row.Label == DetailLabel::PaidLeaveDays) {
+    if (row.Column == TDetailColumn::Kintai && row.Label == ItemLabel::PaidLeaveDays) {
         ShowPaidLeaveRemaining(index);
     }
 }
 
 void TfmDataEdit::ShowPaidLeaveRemaining(int index) {
-    const int balanceRow = IndexOfLabel(TDetailColumn::Kintai, DetailLabel::PaidLeaveBalance);
+    const int balanceRow = IndexOfLabel(TDetailColumn::Kintai, ItemLabel::PaidLeaveBalance);
     if (balanceRow < 0) {
         return;
     }
@@ -368,7 +369,7 @@ void TfmDataEdit::Recalculate(bool byButton) {
     if (result == TRecalcResult::TaxNotComputed && OfferManualTax(state_, MemberNo)) {
         // The tax is typed next: its row is shown overridden and editable at once.
         ShowMemberData(MemberNo);
-        const int tax = IndexOfLabel(TDetailColumn::Koujo, DetailLabel::IncomeTax);
+        const int tax = IndexOfLabel(TDetailColumn::Koujo, ItemLabel::IncomeTax);
         if (tax >= 0) {
             FocusEdit(tax);
         }

@@ -6,7 +6,9 @@
 #include "payroll/print/Inji.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,7 +35,10 @@ constexpr int kColumnChars[] = {5, 18, 12, 8};
 
 TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("社員名簿一覧表"));
-    const QFont fixed(QStringLiteral("ＭＳ ゴシック"), 10);
+    QFont fixed(QStringLiteral("ＭＳ ゴシック"), 10);
+    // Unhinted, a double-byte character is exactly two single-byte ones wide, as the columns of a line
+    // (counted in bytes) assume.
+    fixed.setHintingPreference(QFont::PreferNoHinting);
 
     auto* main = new QVBoxLayout(this);
     auto* headings = new QStandardItemModel(0, 5, this);
@@ -46,16 +52,28 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     HeadCtrl->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     HeadCtrl->setToolTip(QStringLiteral("クリックすると並び替え"));
     HeadCtrl->setStretchLastSection(true);
-    const int charWidth = QFontMetrics(fixed).horizontalAdvance(QLatin1Char('0'));
-    for (int section = 0; section < 4; ++section) {
-        HeadCtrl->setSectionResizeMode(section, QHeaderView::Fixed);
-        HeadCtrl->resizeSection(section, kColumnChars[section] * charWidth + (section == 0 ? 4 : 0));
-    }
     main->addWidget(HeadCtrl);
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setFont(fixed);
+    // Each heading starts where its column's text starts in the lines: the lines' text stands behind
+    // the list's frame and the item's margin, a heading's behind the section's margin.
+    const qreal charWidth = QFontMetricsF(fixed).horizontalAdvance(QLatin1Char('0'));
+    const int textLeft =
+        ListBox->frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox) + 1;
+    const int headingLeft = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, HeadCtrl);
+    // One line of text high: the header's own size hint leaves room for a second line.
+    HeadCtrl->setFixedHeight(QFontMetrics(fixed).height() + 2 * headingLeft);
+    int chars = 0;
+    int edge = textLeft - headingLeft;
+    for (int section = 0; section < 4; ++section) {
+        chars += kColumnChars[section];
+        const int next = textLeft - headingLeft + qRound(chars * charWidth);
+        HeadCtrl->setSectionResizeMode(section, QHeaderView::Fixed);
+        HeadCtrl->resizeSection(section, next - edge + (section == 0 ? edge : 0));
+        edge = next;
+    }
     ListBox->installEventFilter(this);
     main->addWidget(ListBox, 1);
 
@@ -75,15 +93,13 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     main->addWidget(pnEdit);
 
     pnSelect = new QWidget(this);
-    auto* selectButtons = new QHBoxLayout(pnSelect);
-    selectButtons->setContentsMargins(0, 0, 0, 0);
+    const TOkCancelRow selectButtons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    btOk = selectButtons.Ok;
+    btCancel = selectButtons.Cancel;
     sbAllOnOff = new QPushButton(kSelectAll, pnSelect);
-    btOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), pnSelect);
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), pnSelect);
-    selectButtons->addWidget(sbAllOnOff);
-    selectButtons->addStretch();
-    selectButtons->addWidget(btOk);
-    selectButtons->addWidget(btCancel);
+    selectButtons.Layout->insertWidget(0, sbAllOnOff);
+    selectButtons.Layout->setContentsMargins(0, 0, 0, 0);
+    pnSelect->setLayout(selectButtons.Layout);
     main->addWidget(pnSelect);
 
     StsBar = new QStatusBar(this);
@@ -93,7 +109,7 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     for (QPushButton* b : {sbNewEnter, sbModify, sbDelete, sbPrint, sbCancel, sbAllOnOff}) {
         b->setFocusPolicy(Qt::NoFocus);
     }
-    for (QPushButton* b : {sbNewEnter, sbModify, sbDelete, sbPrint, sbCancel, sbAllOnOff, btOk, btCancel}) {
+    for (QPushButton* b : {sbNewEnter, sbModify, sbDelete, sbPrint, sbCancel, sbAllOnOff}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -112,7 +128,6 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     connect(sbCancel, &QPushButton::clicked, this, &TfmMembList::reject);
     connect(sbAllOnOff, &QPushButton::clicked, this, &TfmMembList::sbAllOnOffClick);
     connect(btOk, &QPushButton::clicked, this, &TfmMembList::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmMembList::reject);
 
     const IniFile ini(state_.IniPath);
     resize(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MembList_X"), kDesignedWidth),

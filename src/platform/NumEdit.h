@@ -52,8 +52,17 @@ public:
 
     // Off: leaving changes nothing and the Tag only selects the filter (long digit strings).
     void SetNormalizeOnLeave(bool on) { normalizeOnLeave_ = on; }
+    // Off: a read-only field is not selected when entered (a locked computed amount).
+    void SetSelectWhenReadOnly(bool on) { selectReadOnly_ = on; }
     // Off: typing always inserts, whatever InputOverN says.
     void SetOverwrite(bool on) { overwrite_ = on; }
+
+    // The limit for typing, in characters. A text the program shows may be longer (an amount with its
+    // separators, which Qt would cut): ShowText widens the limit to it, and typing over it (fewer than
+    // three characters left) brings the limit back. 0 means no limit of the field's own.
+    void SetTypedMaxLength(int length);
+    int TypedMaxLength() const { return typedMaxLength_; }
+    void ShowText(const QString& text);
 
     // What leaving the field does: normalise by CheckTag and re-format (messages included).
     void Normalize();
@@ -79,11 +88,13 @@ private:
 
     int tag_ = 0;
     int checkTag_ = 0;
+    int typedMaxLength_ = 0;
     std::optional<bool> acceptPoint_;
     bool acceptColon_ = false;
     bool acceptMinus_ = false;
     bool normalizeOnLeave_ = true;
     bool overwrite_ = true;
+    bool selectReadOnly_ = true;
     Formatter formatter_;
     QTimer selectTimer_;
     bool entered_ = false;

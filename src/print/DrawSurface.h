@@ -26,6 +26,9 @@ struct TextChar {
     QString Char;
     QPoint Device;
     QPointF Mm;
+    // In a vertical text: the glyph is turned a quarter clockwise in its cell (single-byte characters
+    // and the full-width marks that run along the line), instead of standing upright.
+    bool Turned = false;
 };
 
 class DrawSurface {
@@ -46,4 +49,7 @@ public:
     virtual void Fill(QPoint corner1, QPoint corner2, const QColor& color) = 0;
     // The characters of one text in one font, in the current text colour, with no background.
     virtual void Text(const TextFont& font, const std::vector<TextChar>& chars) = 0;
+    // A text written downwards: each character's cell is PixelHeight wide with its top-left corner at
+    // Device; an upright glyph fills a square cell, a turned one runs down the cell.
+    virtual void VerticalText(const TextFont& font, const std::vector<TextChar>& chars) = 0;
 };

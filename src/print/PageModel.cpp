@@ -2,6 +2,7 @@
 
 #include "platform/WinColor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -14,6 +15,12 @@ int32_t RoundToDevice(double v) {
         throw std::range_error("device coordinate out of range");
     }
     return static_cast<int32_t>(r);
+}
+
+// Full-width marks that lie along the line of a text: in a vertical column they turn with it.
+bool RunsAlongLine(const QString& c) {
+    static const QString kAlong = QStringLiteral("（）「」『』［］｛｝〔〕【】ー－～…‥＝");
+    return c.size() == 1 && kAlong.contains(c[0]);
 }
 
 } // namespace
@@ -122,6 +129,82 @@ void TPageModel::PutEllipse(float x1, float y1, float x2, float y2) {
     DrawSurface& canvas = Canvas();
     canvas.SetPenWidth(ThinPen);
     canvas.Ellipse(DeviceOf(x1, y1), DeviceOf(x2, y2));
+}
+
+void TPageModel::PutVerticalText(const QString& text, float x, float y) {
+    PutVerticalText(Cp932String::FromUnicode(text), x, y);
+}
+
+void TPageModel::PutVerticalText(const Cp932String& text, float x, float y) {
+    DrawSurface& canvas = Canvas();
+    TextFont font;
+    font.FaceName = kVerticalFace;
+    font.PixelHeight = RoundToDevice(double(PrintFont.Size) * double(DotsPerMm.Y));
+
+    const SinglePoint start = Shifted(x, y);
+    const float left = static_cast<float>(double(start.X) - double(PrintFont.Size));
+    const float advance = static_cast<float>(double(PrintFont.Size) / 2);
+    float cy = start.Y;
+    std::vector<TextChar> chars;
+    chars.reserve(text.Size());
+    for (std::size_t i = 0; i < text.Size();) {
+        const bool pair = IsCp932LeadByte(text.At(i)) && i + 1 < text.Size();
+        const std::size_t bytes = pair ? 2 : 1;
+        if (pair || !IsCp932LeadByte(text.At(i))) {
+            const QString c = text.Mid(i, bytes).ToUnicode();
+            chars.push_back({c, Device({left, cy}), QPointF(left, cy), !pair || RunsAlongLine(c)});
+        }
+        cy = static_cast<float>(double(cy) + double(bytes) * double(advance));
+        i += bytes;
+    }
+    canvas.VerticalText(font, chars);
+}
+
+void TPageModel::PutCircledText(const QString& text, float x, float y) {
+    PutText(text, x, y);
+    PutEllipse(static_cast<float>(double(x) - 0.7), static_cast<float>(double(y) - 0.5),
+               static_cast<float>(double(x) + 4.8), static_cast<float>(double(y) + 5.0));
+}
+
+void TPageModel::PutArrowLine(uint8_t kind, float x, float y1, float y2) {
+    if (kind == 1) {
+        PutLine(x, y1, x, y2);
+        return;
+    }
+    PutLine(x, static_cast<float>(double(y1) + 0.8), x, static_cast<float>(double(y2) - 0.9));
+    const float size = PrintFont.Size;
+    SetFontSize(4);
+    const float markX = static_cast<float>(double(x) - 0.7);
+    PutText(QString(kind == 2 ? u'▼' : u'▽'), markX, static_cast<float>(double(y1) - 0.2));
+    PutText(QString(kind == 2 ? u'▲' : u'△'), markX, static_cast<float>(double(y2) - 1.4));
+    PrintFont.Size = size;
+}
+
+void TPageModel::PutDashedLine(double x1, double y1, double x2, double y2) {
+    if (x1 == x2 && y1 == y2) {
+        return;
+    }
+    // From the end with the smaller X; of a vertical line, from the upper end.
+    if (x2 < x1 || (x2 == x1 && y2 < y1)) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    constexpr double kStep = 0.4;
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    const double dx = (x2 - x1) / length;
+    const double dy = (y2 - y1) / length;
+    // A whole number of steps up to a hair's breadth: 162 mm is 405 steps, not 406.
+    const auto steps = static_cast<long>(std::ceil(length / kStep - 1e-9));
+    DrawSurface& canvas = Canvas();
+    for (long i = 0; i < steps; i += 2) {
+        const double from = double(i) * kStep;
+        const double to = std::min(double(i + 1) * kStep, length);
+        const bool last = i + 1 >= steps;
+        const double ex = last ? x2 : x1 + dx * to;
+        const double ey = last ? y2 : y1 + dy * to;
+        canvas.Line(DeviceOf(static_cast<float>(x1 + dx * from), static_cast<float>(y1 + dy * from)),
+                    DeviceOf(static_cast<float>(ex), static_cast<float>(ey)));
+    }
 }
 
 int32_t PrinterThinPen(int dpiX) {

@@ -75,6 +75,21 @@ public:
     // An outline ellipse with the thin pen (the circled marks of the withholding forms).
     void PutEllipse(float x1, float y1, float x2, float y2);
 
+    // The withholding forms' own primitives.
+    // Written downwards from (x, y) in the vertical Mincho face at the current size, whatever the
+    // current face, flags and width: the column's top edge is at x and it lies to the left of x.
+    void PutVerticalText(const Cp932String& text, float x, float y);
+    void PutVerticalText(const QString& text, float x, float y);
+    // PutText, then a 5.5 mm circle with the thin pen round the first two characters.
+    void PutCircledText(const QString& text, float x, float y);
+    // A vertical line at x from y1 to y2: plain for kind 1; kind 2 ends in "▼" and "▲", any other kind
+    // in "▽" and "△".
+    void PutArrowLine(uint8_t kind, float x, float y1, float y2);
+    // Dashes and gaps of 0.4 mm with the current pen, from the left (or upper) end, starting with a dash
+    // and ending exactly at the far end.
+    void PutDashedLine(double x1, double y1, double x2, double y2);
+    static inline const QString kVerticalFace = QStringLiteral("@ＭＳ 明朝");
+
     // A millimetre point on the sheet after the offsets, kept in single precision as the device
     // arithmetic expects; and the device pixel of such a point.
     SinglePoint Shifted(float x, float y) const;

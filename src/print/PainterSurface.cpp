@@ -57,17 +57,27 @@ void PainterSurface::Fill(QPoint corner1, QPoint corner2, const QColor& color) {
     painter_.fillRect(QRect(r.topLeft(), QSize(r.right() - r.left(), r.bottom() - r.top())), color);
 }
 
-void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& chars) {
-    if (chars.empty() || font.PixelHeight <= 0) {
-        return;
+QFont PainterSurface::FontOf(const TextFont& font) const {
+    // A face named with a leading "@" is the vertical form of the face; the glyphs are the same and the
+    // turning is done here, character by character.
+    QString face = font.FaceName;
+    if (face.startsWith(u'@')) {
+        face.remove(0, 1);
     }
-    QFont qfont(font.FaceName);
+    QFont qfont(face);
     qfont.setPixelSize(font.PixelHeight);
     qfont.setBold(font.Bold);
     qfont.setItalic(font.Italic);
     qfont.setStyleStrategy(QFont::NoAntialias);
+    return qfont;
+}
+
+void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& chars) {
+    if (chars.empty() || font.PixelHeight <= 0) {
+        return;
+    }
     painter_.save();
-    painter_.setFont(qfont);
+    painter_.setFont(FontOf(font));
     painter_.setPen(textColor_);
     painter_.setBrush(Qt::NoBrush);
     const int ascent = painter_.fontMetrics().ascent();
@@ -83,6 +93,30 @@ void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& cha
             painter_.drawText(QPoint(0, 0), c.Char);
             painter_.restore();
         }
+    }
+    painter_.restore();
+}
+
+void PainterSurface::VerticalText(const TextFont& font, const std::vector<TextChar>& chars) {
+    if (chars.empty() || font.PixelHeight <= 0) {
+        return;
+    }
+    painter_.save();
+    painter_.setFont(FontOf(font));
+    painter_.setPen(textColor_);
+    painter_.setBrush(Qt::NoBrush);
+    const int ascent = painter_.fontMetrics().ascent();
+    for (const TextChar& c : chars) {
+        if (!c.Turned) {
+            painter_.drawText(QPoint(c.Device.x(), c.Device.y() + ascent), c.Char);
+            continue;
+        }
+        // Turned a quarter clockwise: the glyph's top faces the cell's right edge and it runs downwards.
+        painter_.save();
+        painter_.translate(c.Device.x() + font.PixelHeight, c.Device.y());
+        painter_.rotate(90);
+        painter_.drawText(QPoint(0, ascent), c.Char);
+        painter_.restore();
     }
     painter_.restore();
 }

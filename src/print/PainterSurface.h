@@ -22,8 +22,10 @@ public:
     void Ellipse(QPoint corner1, QPoint corner2) override;
     void Fill(QPoint corner1, QPoint corner2, const QColor& color) override;
     void Text(const TextFont& font, const std::vector<TextChar>& chars) override;
+    void VerticalText(const TextFont& font, const std::vector<TextChar>& chars) override;
 
 private:
+    QFont FontOf(const TextFont& font) const;
     void ApplyPen();
 
     QPainter& painter_;

@@ -27,7 +27,11 @@ void RecordingSurface::Fill(QPoint corner1, QPoint corner2, const QColor& color)
 }
 
 void RecordingSurface::Text(const TextFont& font, const std::vector<TextChar>& chars) {
-    texts_.push_back({font, textColor_, chars});
+    texts_.push_back({font, textColor_, chars, false});
+}
+
+void RecordingSurface::VerticalText(const TextFont& font, const std::vector<TextChar>& chars) {
+    texts_.push_back({font, textColor_, chars, true});
 }
 
 std::vector<RecordingSurface::RecordedShape> RecordingSurface::ShapesOf(ShapeKind kind) const {

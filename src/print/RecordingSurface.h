@@ -14,6 +14,7 @@ public:
         TextFont Font;
         QColor Color;
         std::vector<TextChar> Chars;
+        bool Vertical = false;
         QString Joined() const; // the whole text
     };
     enum class ShapeKind { Line, Rect, Ellipse, Fill };
@@ -35,6 +36,7 @@ public:
     void Ellipse(QPoint corner1, QPoint corner2) override;
     void Fill(QPoint corner1, QPoint corner2, const QColor& color) override;
     void Text(const TextFont& font, const std::vector<TextChar>& chars) override;
+    void VerticalText(const TextFont& font, const std::vector<TextChar>& chars) override;
 
     const std::vector<RecordedText>& Texts() const { return texts_; }
     const std::vector<RecordedShape>& Shapes() const { return shapes_; }

@@ -12,10 +12,13 @@
 #include "platform/WinColor.h"
 #include "withholding/Common.h"
 #include "withholding/CorpInfo.h"
+#include "withholding/DataEdit.h"
+#include "withholding/DataEdit2.h"
 #include "withholding/MainLogic.h"
 #include "withholding/Option.h"
 #include "withholding/YearChoice.h"
 #include "withholding/YearLoad.h"
+#include "withholding/print/Inji.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -99,6 +102,13 @@ TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent
     fmOption = new TfmOption(state_, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
     fmShowLog = new TfmShowLog(state_.DataFolder, this);
+    fmInji = new TfmInji(state_, this);
+    fmInji->ListBox = ListBox;
+    fmDataEdit = new TfmDataEdit(state_, this);
+    fmDataEdit2 = new TfmDataEdit2(state_, this);
+    for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
+        entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
+    }
 }
 
 TfmMain::~TfmMain() = default;
@@ -145,8 +155,8 @@ void TfmMain::BuildMenu() {
     info->addAction(mnShowLog);
     info->addAction(mnVerInfo);
 
-    // Nothing of the year can be saved or worked on before it has been loaded; data entry and printing
-    // come with their windows.
+    // Nothing of the year can be saved or worked on before it has been loaded; printing comes with its
+    // windows.
     for (QAction* a :
          {mnSaveFile, mnDataInput, mnCorpInfo, mnGensen, mnKanpukin, mnPrnSiharai, mnSelectAll}) {
         a->setEnabled(false);
@@ -157,6 +167,10 @@ void TfmMain::BuildMenu() {
     connect(mnCorpInfo, &QAction::triggered, this, &TfmMain::mnCorpInfoClick);
     connect(mnOption, &QAction::triggered, this, &TfmMain::mnOptionClick);
     connect(mnSelectAll, &QAction::triggered, this, &TfmMain::mnSelectAllClick);
+    connect(mnDataInput, &QAction::triggered, this, &TfmMain::btDataInputClick);
+    connect(mnGensen, &QAction::triggered, this, [this] { mnPrintClick(199); });
+    connect(mnKanpukin, &QAction::triggered, this, [this] { mnPrintClick(299); });
+    connect(mnPrnSiharai, &QAction::triggered, this, [this] { mnPrintClick(599); });
     connect(mnShowLog, &QAction::triggered, this, [this] { fmShowLog->ShowModal(); });
     connect(mnVerInfo, &QAction::triggered, this, [this] { fmVersion->ShowModal(); });
 }
@@ -228,6 +242,11 @@ void TfmMain::BuildList() {
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setFont(fixed);
     ListBox->setUniformItemSizes(true);
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] {
+        if (mnDataInput->isEnabled()) {
+            btDataInputClick();
+        }
+    });
     ListBox->setItemDelegate(new RowDelegate(state_, ListBox));
     ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The window is narrower than a whole row: its tail, the slot again, is cut, never replaced by "...".
@@ -316,6 +335,10 @@ void TfmMain::FinishLoad() {
     mnSaveFile->setEnabled(true);
     mnCorpInfo->setEnabled(true);
     mnSelectAll->setEnabled(true);
+    for (QAction* a : {mnGensen, mnKanpukin, mnPrnSiharai}) {
+        a->setEnabled(true);
+    }
+    UpdateButtons();
     StartingUp = false;
 }
 
@@ -388,6 +411,72 @@ void TfmMain::mnSaveFileClick() {
     if (SaveYearData(state_)) {
         ShowNotice(this, QStringLiteral("データファイルに保存しました。"));
     }
+}
+
+void TfmMain::mnPrintClick(int tag) {
+    bool any = false;
+    for (int row = 0; row < ListBox->count() && !any; ++row) {
+        any = ListBox->item(row)->checkState() == Qt::Checked;
+    }
+    if (!any) {
+        ShowMessage(
+            MsgKind::Error,
+            QStringLiteral(
+                "印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+        return;
+    }
+    static const QString kCaptions[] = {QStringLiteral("源泉徴収票"), QStringLiteral("還付金通知書"),
+                                        QStringLiteral("給与支払報告書")};
+    fmInji->Tag = tag;
+    fmInji->Caption = tag / 100 == pkGensen     ? kCaptions[0]
+                      : tag / 100 == pkKanpukin ? kCaptions[1]
+                                                : kCaptions[2];
+    fmInji->NewLayout = IsNewFormatYear(state_.GensenFile);
+    fmInji->PreviewToolBar = preViewBtn_;
+    fmInji->ShowModal();
+}
+
+void TfmMain::UpdateButtons() {
+    bool named = false;
+    for (int slot = 1; slot <= kMaxMembers && !named; ++slot) {
+        named = !state_.MemberTable[slot].Simei.Empty();
+    }
+    mnDataInput->setEnabled(named);
+}
+
+void TfmMain::SelectSlot(int slot) {
+    for (int row = 0; row < ListBox->count(); ++row) {
+        if (SlotOfRow(ListBox->item(row)->text()) == slot) {
+            ListBox->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void TfmMain::btDataInputClick() {
+    QListWidgetItem* current = ListBox->currentItem();
+    if (current == nullptr || !current->isSelected()) {
+        ShowMessage(MsgKind::Error, QStringLiteral("処理の対象者が選択されていません。"), mbOK);
+        ListBox->setFocus();
+        return;
+    }
+    const int slot = SlotOfRow(current->text());
+    TEntryWindow* entry = state_.NewFormat() ? static_cast<TEntryWindow*>(fmDataEdit2) : fmDataEdit;
+    entry->MemberNo = slot;
+    entry->ShowModal();
+
+    const int selected = ListBox->currentRow();
+    QListWidgetItem* top = ListBox->itemAt(0, 0);
+    const int topRow = top ? ListBox->row(top) : 0;
+    RefreshList(LastSortKey);
+    SetSelectAll(1);
+    if (ListBox->count() > 0) {
+        ListBox->scrollToItem(ListBox->item(std::min(topRow, ListBox->count() - 1)),
+                              QAbstractItemView::PositionAtTop);
+        ListBox->setCurrentRow(std::min(selected, ListBox->count() - 1));
+    }
+    UpdateButtons();
+    ListBox->setFocus();
 }
 
 void TfmMain::mnCorpInfoClick() {

@@ -9,8 +9,12 @@ class QHeaderView;
 class QListWidget;
 class QToolButton;
 class TfmCorpInfo;
+class TEntryWindow;
+class TfmDataEdit;
+class TfmDataEdit2;
 class TfmInpPass;
 class TfmOption;
+class TfmInji;
 class TfmShowLog;
 class TfmVersion;
 struct TWithholdingState;
@@ -31,6 +35,9 @@ public:
     TfmOption* fmOption;   // its creation loads the settings
     TfmInpPass* fmInpPass; // its creation reads the stored password
     TfmShowLog* fmShowLog;
+    TfmInji* fmInji;
+    TfmDataEdit* fmDataEdit;   // the entry window of the layout up to 平成27
+    TfmDataEdit2* fmDataEdit2; // the entry window of the Heisei-28 layout
 
     bool StartingUp = true; // until the first load has finished: closing asks and stores nothing
     bool FirstActivation = true;
@@ -70,6 +77,11 @@ public:
     void mnSaveFileClick();
     // What the first showing does: password, file choice, loading the year.
     void FormActivate();
+    // A print request of the command with the tag (199 slips, 299 refund notices, 599 salary payment
+    // reports) for the checked rows.
+    void mnPrintClick(int tag);
+    // The entry window for the employee of the selected row; the list shows the result afterwards.
+    void btDataInputClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,6 +99,8 @@ private:
     void mnCorpInfoClick();
     void mnOptionClick();
     void RefreshCaption();
+    void UpdateButtons();
+    void SelectSlot(int slot);
     bool FormCloseQuery();
     void FormClose();
 

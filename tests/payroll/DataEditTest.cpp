@@ -3,11 +3,14 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/Rounding.h"
+#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
+#include "support/ForALook.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -244,6 +247,26 @@ TEST_F(DataEditWindow, TheFieldKeepingTheFocusAfterTheButtonsTakesTypingAtOnce) 
     EXPECT_EQ(s().SikyuTable[1].Amount[SikyuIndex::BasicPay], 280000);
 }
 
+// The window opens in the middle of the workbook, as large as its four columns need: no group frame is
+// cut, whatever rows the employee's pay form shows.
+TEST_F(DataEditWindow, OpensCentredOverTheWorkbookWithWholeGroups) {
+    InstallFontSubstitutes();
+    main->setGeometry(40, 30, 1200, 900);
+    main->show();
+    Show();
+    QTest::qWait(20);
+    SaveForALook(*form, QStringLiteral("detail-entry"));
+    EXPECT_LE((form->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 4);
+    for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
+        EXPECT_GE(group->height(), group->minimumSizeHint().height()) << group->title().toStdString();
+        EXPECT_TRUE(form->rect().contains(QRect(group->mapTo(form, QPoint(0, 0)), group->size())))
+            << group->title().toStdString();
+    }
+    const QSize shown = form->size();
+    QTest::mouseClick(form->sbNextData, Qt::LeftButton); // the daily paid, with other rows
+    EXPECT_EQ(form->size(), shown);
+}
+
 TEST_F(DataEditWindow, DailyPaidShowDailyPayWhoseOverrideIsFlagOne) {
     form->MemberNo = 3;
     Show();
@@ -296,14 +319,14 @@ TEST_F(DataEditWindow, PaidLeaveTakenIsSubtractedFromTheBalanceOfTheMonthBefore)
 }
 
 TEST_F(DataEditWindow, TheCalculatorHandsItsValueToTheCurrentField) {
-    s().TOptionRecord.HasuuSik = kHasuuCeil;
+    s().OptionRecord.HasuuSik = kHasuuCeil;
     Show();
     TNumEdit* reward = form->edSikyu[kRewardRow];
     Enter(reward);
-    WhenModal<TfmCalc>([](TfmCalc& calc) {
-        QTest::keyClicks(&calc, QStringLiteral("2469/2"));
-        QTest::keyClick(&calc, Qt::Key_Return);
-        QTest::mouseClick(calc.btOk, Qt::LeftButton);
+    WhenModal<TfmCalc>([](TfmCalc& dialog) {
+        QTest::keyClicks(&dialog, QStringLiteral("2469/2"));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::mouseClick(dialog.btOk, Qt::LeftButton);
     });
     QTest::mouseClick(form->sbCalculator, Qt::LeftButton);
     EXPECT_EQ(reward->text(), QStringLiteral("     1,235")); // 1234.5 rounded up
@@ -316,9 +339,9 @@ TEST_F(DataEditWindow, TheCalculatorHandsItsValueToTheCurrentField) {
 
     // Cancel leaves the field as it was.
     Enter(reward);
-    WhenModal<TfmCalc>([](TfmCalc& calc) {
-        QTest::keyClicks(&calc, QStringLiteral("99"));
-        QTest::keyClick(&calc, Qt::Key_Escape);
+    WhenModal<TfmCalc>([](TfmCalc& dialog) {
+        QTest::keyClicks(&dialog, QStringLiteral("99"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QTest::mouseClick(form->sbCalculator, Qt::LeftButton);
     EXPECT_EQ(reward->text(), QStringLiteral("     1,235"));
@@ -327,9 +350,9 @@ TEST_F(DataEditWindow, TheCalculatorHandsItsValueToTheCurrentField) {
     // Hours for an hours item.
     TNumEdit* overtime = form->edKintai[kOvertimeRow];
     Enter(overtime);
-    WhenModal<TfmCalc>([](TfmCalc& calc) {
-        QTest::keyClicks(&calc, QStringLiteral("1.75"));
-        QTest::mouseClick(calc.btOk, Qt::LeftButton);
+    WhenModal<TfmCalc>([](TfmCalc& dialog) {
+        QTest::keyClicks(&dialog, QStringLiteral("1.75"));
+        QTest::mouseClick(dialog.btOk, Qt::LeftButton);
     });
     QTest::mouseClick(form->sbCalculator, Qt::LeftButton);
     EXPECT_EQ(overtime->text(), QStringLiteral("  1:45"));

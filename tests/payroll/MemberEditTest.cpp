@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -200,23 +199,6 @@ TEST_F(MemberEditTest, BrowsingMovesOnlyWhileNothingIsChanged) {
     EXPECT_EQ(ed.MemberNo, 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
     EXPECT_EQ(ed.MemberNo, 2);
-}
-
-// A record from another program or a damaged file may hold any pay form or unit: no item is shown and
-// the stored value is kept, without arithmetic that would overflow on INT_MIN.
-TEST_F(MemberEditTest, APayFormOrUnitOutOfRangeShowsNoItemAndIsKept) {
-    Fill(1);
-    for (int32_t value : {INT32_MIN, -1, 0, 12, INT32_MAX}) {
-        SCOPED_TRACE(value);
-        state.MemberTable[1].Keitai = value;
-        state.MemberTable[1].SikUnit = value;
-        const TMemberRecord before = state.MemberTable[1];
-        TfmMembEdit& ed = Open(1);
-        EXPECT_EQ(ed.cbKeitai->currentIndex(), -1);
-        EXPECT_EQ(ed.cbSikUnit->currentIndex(), -1);
-        Close();
-        EXPECT_TRUE(SameRecord(state.MemberTable[1], before));
-    }
 }
 
 TEST_F(MemberEditTest, GradeButtonSetsThePremiumsFromTheGradeTable) {

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
+#include "support/ForALook.h"
 #include "support/QStringPrinter.h"
 
 #include <QAction>
@@ -26,7 +27,7 @@ class SelDataTest : public SelectionFixture {
 protected:
     void SetUp() override {
         SelectionFixture::SetUp();
-        state->TOptionRecord.TimeStyle = 1;
+        state->OptionRecord.TimeStyle = 1;
         dialog = std::make_unique<TfmSelData>(*state);
         refData = std::make_unique<TfmRefData>(*state);
         inpDlg = std::make_unique<TfmInpDlg>(*state);
@@ -112,7 +113,7 @@ TEST_F(SelDataTest, ShowsTheOpenYearAndPresetsHoursFromTheDailyHours) {
         images->YearHeader.BonusDay(14) = 5;
         SavePeriod(YearFile(8), 14, *images);
     }
-    state->TOptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
+    state->OptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -264,6 +265,9 @@ TEST_F(RefDataTest, LaterMonthPreselectedAndTaken) {
     const int result = ShowReference(true, [&](TfmRefData& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("参照するデータの選択"));
         EXPECT_EQ(dlg.ListBox->count(), 4);
+        // Wide enough for its caption beside the title bar's icon and buttons.
+        EXPECT_GE(dlg.width(), dlg.fontMetrics().horizontalAdvance(dlg.windowTitle()) + 120);
+        SaveForALook(dlg, QStringLiteral("reference-month"));
         preselected = dlg.ListBox->currentItem()->text();
         dlg.bbOk->click();
     });

@@ -183,4 +183,140 @@ TEST(PageModel, LoneLeadByteAtTheEndTakesItsCellAndDrawsNothing) {
     EXPECT_EQ(page.surface.ShapesOf(Shape::Line)[0].To, QPoint(60, 40));
 }
 
+TEST(PageModel, VerticalTextRunsDownInTheVerticalMinchoLeftOfX) {
+    Page page;
+    page.model.PrintFont.FaceName = QStringLiteral("ＭＳ ゴシック");
+    page.model.PrintFont.Narrow = WidthMode::Narrower;
+    page.model.PrintFont.Bold = true;
+    page.model.SetFontSize(5.6f); // 2 mm
+    page.model.PrintOrigin = {10, 0};
+    page.model.PutVerticalText(QStringLiteral("住所(1)"), 32, 25);
+    ASSERT_EQ(page.surface.Texts().size(), 1u);
+    const auto& text = page.surface.Texts()[0];
+    EXPECT_TRUE(text.Vertical);
+    EXPECT_EQ(text.Font.FaceName, QStringLiteral("@ＭＳ 明朝"));
+    EXPECT_EQ(text.Font.PixelWidth, 0) << "the width mode does not apply";
+    EXPECT_FALSE(text.Font.Bold);
+    EXPECT_EQ(text.Font.PixelHeight, 47);
+    struct Cell {
+        double y;
+        bool turned;
+    };
+    // 住 and 所 take 2 mm each, the three single-byte characters 1 mm each and are turned.
+    const Cell cells[] = {{25, false}, {27, false}, {29, true}, {30, true}, {31, true}};
+    ASSERT_EQ(text.Chars.size(), std::size(cells));
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        EXPECT_NEAR(text.Chars[i].Mm.x(), 40, 1e-4)
+            << i << ": the column's left edge lies one size left of X";
+        EXPECT_NEAR(text.Chars[i].Mm.y(), cells[i].y, 1e-4) << i;
+        EXPECT_EQ(text.Chars[i].Turned, cells[i].turned) << i;
+    }
+}
+
+TEST(PageModel, VerticalBracketsTurnWithTheColumn) {
+    Page page;
+    page.model.SetFontSize(5);
+    page.model.PutVerticalText(QStringLiteral("（受）"), 20, 10);
+    const auto& chars = page.surface.Texts()[0].Chars;
+    ASSERT_EQ(chars.size(), 3u);
+    EXPECT_TRUE(chars[0].Turned);
+    EXPECT_FALSE(chars[1].Turned);
+    EXPECT_TRUE(chars[2].Turned);
+}
+
+TEST(PageModel, CircledTextIsTheTextWithAThinCircleRoundItsFirstCharacters) {
+    Page page;
+    page.model.Adjust.PrAdjustH = 1;
+    page.model.SetFontSize(12);
+    page.surface.SetPenWidth(8);
+    page.model.PutCircledText(QStringLiteral(" 9"), 16, 22);
+    ASSERT_NE(page.surface.FindText(QStringLiteral(" 9")), nullptr);
+    const auto ellipses = page.surface.ShapesOf(Shape::Ellipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].PenWidth, 3);
+    EXPECT_EQ(ellipses[0].From, page.model.DeviceOf(15.3f, 21.5f));
+    EXPECT_EQ(ellipses[0].To, page.model.DeviceOf(20.8f, 27.0f));
+}
+
+TEST(PageModel, ArrowLinesAreShortenedWithTheirMarksAndKeepTheFontSize) {
+    struct Case {
+        uint8_t kind;
+        int lines;
+        QString top, bottom;
+    };
+    const Case cases[] = {{1, 1, {}, {}},
+                          {2, 1, QStringLiteral("▼"), QStringLiteral("▲")},
+                          {3, 1, QStringLiteral("▽"), QStringLiteral("△")}};
+    for (const Case& c : cases) {
+        Page page;
+        page.model.Adjust.Lines = LinePen::Current;
+        page.model.SetFontSize(7);
+        page.model.PutArrowLine(c.kind, 40, 10, 16);
+        const auto lines = page.surface.ShapesOf(Shape::Line);
+        ASSERT_EQ(lines.size(), 1u) << int(c.kind);
+        EXPECT_NEAR(page.model.PrintFont.Size, 2.5, 1e-5) << "the size is restored";
+        if (c.kind == 1) {
+            EXPECT_EQ(lines[0].From, page.model.DeviceOf(40, 10));
+            EXPECT_EQ(lines[0].To, page.model.DeviceOf(40, 16));
+            EXPECT_TRUE(page.surface.Texts().empty());
+            continue;
+        }
+        EXPECT_EQ(lines[0].From, page.model.DeviceOf(40, 10.8f));
+        EXPECT_EQ(lines[0].To, page.model.DeviceOf(40, 15.1f));
+        ASSERT_EQ(page.surface.TextList(), (QStringList{c.top, c.bottom})) << int(c.kind);
+        const auto& top = page.surface.Texts()[0];
+        EXPECT_NEAR(top.Chars[0].Mm.x(), 39.3, 1e-4);
+        EXPECT_NEAR(top.Chars[0].Mm.y(), 9.8, 1e-4);
+        EXPECT_EQ(top.Font.PixelHeight, 34) << "4 points at 600 dpi";
+        EXPECT_NEAR(page.surface.Texts()[1].Chars[0].Mm.y(), 14.6, 1e-4);
+    }
+}
+
+TEST(PageModel, DashedLinesStartWithADashAndEndAtTheFarEnd) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        std::size_t dashes;
+        QPointF first1, first2, last2;
+    };
+    const Case cases[] = {
+        {"the refund notice's cut line, 405 steps",
+         172,
+         128.5,
+         10,
+         128.5,
+         203,
+         {10, 128.5},
+         {10.4, 128.5},
+         {172, 128.5}},
+        {"vertical, from the upper end",
+         148.5,
+         200,
+         148.5,
+         10,
+         238,
+         {148.5, 10},
+         {148.5, 10.4},
+         {148.5, 200}},
+        {"1 mm: dash, gap, a half step that is a dash", 20, 61, 20, 62, 2, {20, 61}, {20, 61.4}, {20, 62}},
+        {"1.2 mm: the third step is the last dash", 20, 61, 20, 62.2, 2, {20, 61}, {20, 61.4}, {20, 62.2}},
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.model.Adjust.PrAdjustH = 0.5;
+        page.surface.SetPenWidth(3);
+        page.model.PutDashedLine(c.x1, c.y1, c.x2, c.y2);
+        const auto lines = page.surface.ShapesOf(Shape::Line);
+        ASSERT_EQ(lines.size(), c.dashes) << c.what;
+        const auto dev = [&](QPointF p) { return page.model.DeviceOf(float(p.x()), float(p.y())); };
+        EXPECT_EQ(lines.front().From, dev(c.first1)) << c.what;
+        EXPECT_EQ(lines.front().To, dev(c.first2)) << c.what;
+        EXPECT_EQ(lines.back().To, dev(c.last2)) << c.what;
+        EXPECT_EQ(lines.front().PenWidth, 3) << c.what;
+    }
+    Page page;
+    page.model.PutDashedLine(5, 5, 5, 5);
+    EXPECT_TRUE(page.surface.Shapes().empty()) << "equal ends draw nothing";
+}
+
 } // namespace

@@ -91,4 +91,30 @@ TEST(PainterSurface, TextIsBlackOnWhiteWithoutAntialiasingInsideItsCell) {
     EXPECT_GT(inked.right(), 180) << "the last character stands in the fourth cell";
 }
 
+TEST(PainterSurface, VerticalTextStaysInItsColumnLeftOfX) {
+    ImagePage page;
+    page.model.SetFontSize(14); // 5 mm, 50 pixels
+    page.model.PutVerticalText(QStringLiteral("住所AB"), 20, 3);
+    const QImage image = page.Done();
+    QRect inked;
+    QRect turned; // the single-byte letters, below the two square cells
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                inked |= QRect(x, y, 1, 1);
+                if (y >= 130) {
+                    turned |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+    }
+    // The column runs from X 15 to 20 mm and from Y 3 down to 18 mm.
+    EXPECT_GE(inked.left(), 148);
+    EXPECT_LE(inked.right(), 202);
+    EXPECT_GE(inked.top(), 30);
+    EXPECT_LE(inked.bottom(), 182);
+    ASSERT_FALSE(turned.isEmpty()) << "the letters stand in the column below the two cells";
+    EXPECT_GT(turned.height(), turned.width()) << "a turned pair of letters is taller than wide";
+}
+
 } // namespace

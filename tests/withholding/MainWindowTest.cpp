@@ -16,7 +16,9 @@
 #include "support/TestFiles.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/Common.h"
+#include "withholding/DataEdit2.h"
 #include "withholding/Option.h"
+#include "withholding/print/Inji.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -117,10 +122,10 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     EXPECT_TRUE(rows[1].contains(QStringLiteral("不要"))) << "乙欄";
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral(" 05  田中次郎")));
     EXPECT_TRUE(main->mnPrnSiharai->isVisible());
-    EXPECT_FALSE(main->mnDataInput->isEnabled());
-    EXPECT_FALSE(main->btDataInput->isEnabled());
+    EXPECT_TRUE(main->mnDataInput->isEnabled());
+    EXPECT_TRUE(main->btDataInput->isEnabled());
     EXPECT_TRUE(main->sbWrite->isEnabled());
-    EXPECT_FALSE(main->mnGensen->isEnabled());
+    EXPECT_TRUE(main->mnGensen->isEnabled()) << "printing comes with the loaded year";
     const QStringList log = ReadSystemLog(dataFolder);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].endsWith(QStringLiteral("  Zephalo8・Tarnwickを起動")));
@@ -142,6 +147,37 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     main.reset();
 }
 
+TEST_F(MainWindowTest, DataInputCalculatesTheSelectedEmployeeAndTheListShowsIt) {
+    SaveDecember();
+    Start({YearFile()});
+    main->ListBox->clearSelection();
+    MessageHook::QueueAnswer(mrOk);
+    main->mnDataInput->trigger();
+    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("処理の対象者が選択されていません。")});
+    MessageHook::ClearShown();
+
+    main->ListBox->setCurrentRow(3); // 田中 in slot 5
+    int shown = 0;
+    WhenModal<TfmDataEdit2>([&shown](TfmDataEdit2& edit) {
+        shown = edit.MemberNo;
+        MessageHook::QueueAnswer(mrOk); // the calculation's warning
+        WhenModal<TfmNotice>([](TfmNotice& n) { n.done(0); });
+        edit.btAutoCalc->click();
+        QTimer::singleShot(0, &edit, [&edit] { edit.btCancel->click(); });
+    });
+    // A double-click on a row opens it as the command does.
+    const QRect row = main->ListBox->visualItemRect(main->ListBox->item(3));
+    QTest::mouseClick(main->ListBox->viewport(), Qt::LeftButton, {}, row.center() + QPoint(100, 0));
+    QTest::mouseDClick(main->ListBox->viewport(), Qt::LeftButton, {}, row.center() + QPoint(100, 0));
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(state->GensenTable28[5].CalcStatus, GensenStatus::Calculated);
+    const QStringList rows = Rows();
+    EXPECT_TRUE(rows[3].contains(QStringLiteral("済み"))) << rows[3].toStdString();
+    EXPECT_EQ(Checks(), (QList<bool>{false, false, false, true}));
+    EXPECT_EQ(main->ListBox->currentRow(), 3);
+    MessageHook::ClearShown();
+}
+
 TEST_F(MainWindowTest, AHeisei27YearIsSavedInTheEarlierLayoutWithoutTheSalaryReport) {
     YearFileBuilder year(dataFolder + QStringLiteral("平成27年給与･賞与.dat"));
     year.AddMember(1, QStringLiteral("150101_090000")).Simei.Assign(QStringLiteral("山田"));
@@ -149,6 +185,7 @@ TEST_F(MainWindowTest, AHeisei27YearIsSavedInTheEarlierLayoutWithoutTheSalaryRep
     Start({year.Path()});
     EXPECT_FALSE(main->mnPrnSiharai->isVisible());
     EXPECT_FALSE(main->sbPrnSiharai->isVisible());
+    EXPECT_TRUE(main->mnDataInput->isEnabled());
     WhenModal<TfmNotice>([](TfmNotice& n) { n.done(0); });
     main->mnSaveFileClick();
     EXPECT_EQ(QFileInfo(dataFolder + QStringLiteral("源泉徴収(平成27年).dat")).size(), 40300);
@@ -228,6 +265,31 @@ TEST_F(MainWindowTest, SortingByTheHeaderKeepsTheChecksOfTheRows) {
     emit main->HeadCtrl->sectionClicked(5); // 源泉税計算 does not sort
     EXPECT_TRUE(Rows()[1].startsWith(QStringLiteral(" 05")));
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false}));
+}
+
+TEST_F(MainWindowTest, PrintRequestNeedsACheckedRowAndOpensTheDialogOfItsKind) {
+    SaveDecember();
+    Start({YearFile()});
+    MessageHook::QueueAnswer(mrOk);
+    main->mnKanpukin->trigger();
+    EXPECT_EQ(
+        MessageHook::ShownTexts().last(),
+        QStringLiteral("印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+
+    main->ListBox->item(3)->setCheckState(Qt::Checked);
+    main->ListBox->item(0)->setCheckState(Qt::Checked);
+    QString title, info;
+    bool newLayout = false;
+    WhenModal<TfmInji>([&](TfmInji& d) {
+        title = d.windowTitle();
+        info = d.pnPrnInfo->text();
+        newLayout = d.Inji.NewLayout;
+        d.btCancel->click();
+    });
+    main->mnKanpukin->trigger();
+    EXPECT_EQ(title, QStringLiteral("還付金通知書の印刷"));
+    EXPECT_EQ(info, QStringLiteral(" 1枚 [2名]"));
+    EXPECT_TRUE(newLayout);
 }
 
 TEST_F(MainWindowTest, LooksAsTheClerkExpects) {

@@ -19,7 +19,7 @@ float PeriodX(int period) {
 
 void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int slot) {
     const TMemberRecord& member = state.MemberTable[slot];
-    const TOptionRecord& options = state.TOptionRecord;
+    const TOptionRecord& options = state.OptionRecord;
     model.PrintCanvas->SetTextColor(Qt::black);
     TFontInfo& font = model.PrintFont;
     font = TFontInfo{};

@@ -97,7 +97,7 @@ QString MonthlyListTitle(const TPayrollState& state) {
         title += QStringLiteral("冬 季 賞 与");
         break;
     case 15:
-        title += SpreadBonusName(state.TOptionRecord.TokuSyoyo);
+        title += SpreadBonusName(state.OptionRecord.TokuSyoyo);
         break;
     default:
         title = Format(u"%s%d 月 分 給 与", {title, session.Period});
@@ -129,7 +129,7 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
 
     model.ExtraShiftV = kDaichoTableShift;
     const std::vector<TDaichoRow> rows =
-        DaichoRows(state.TOptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
+        DaichoRows(state.OptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
     const float bottom = kDaichoTop + kDaichoRowHeight * static_cast<float>(rows.size() + 1);
     DrawDaichoTable(model, rows, kRight, [&] {
         for (int i = 0; i < kColumns; ++i) {
@@ -142,7 +142,7 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
     for (int slot : listPage.Slots) {
         model.PutText(state.MemberTable[slot].Simei.Text(), ColumnX(column, 35.5f), 29.5f);
         DrawDaichoColumn(model, rows, ColumnX(column, 40), &state.KintaiTable[slot],
-                         state.TOptionRecord.TimeStyle, state.SikyuTable[slot], state.KoujoTable[slot]);
+                         state.OptionRecord.TimeStyle, state.SikyuTable[slot], state.KoujoTable[slot]);
         ++column;
     }
     if (listPage.Totals && column <= kColumns) {

@@ -1,0 +1,93 @@
+#include "platform/AppSetup.h"
+#include "platform/Messages.h"
+#include "print/PrintJob.h"
+#include "print/PrinterSettings.h"
+#include "withholding/Common.h"
+#include "withholding/OptionLogic.h"
+#include "withholding/print/InjiModel.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+namespace {
+
+// A year of 80 employees with year-end data, a spouse and dependants on every slip.
+TWithholdingState FullYear() {
+    TWithholdingState state;
+    state.SessionInfo.EraName = QStringLiteral("令和");
+    state.SessionInfo.EraYear = 8;
+    state.PeriodHeader.CompanyName.Assign(QStringLiteral("ベンチ商事株式会社"));
+    state.PeriodHeader.CorporateNumber = 1234567890123;
+    state.GensenHeader.Jusyo1.Assign(QStringLiteral("東京都千代田区丸の内1-1-1"));
+    state.GensenHeader.TelNo.Assign(QStringLiteral("03-1234-5678"));
+    for (int slot = 1; slot <= kMaxMembers; ++slot) {
+        state.MemberTable[slot].Simei.Assign(QStringLiteral("社員　%1").arg(slot));
+        state.MemberTable[slot].MyNo = 100000000000 + slot;
+        TGensenRecord28& r = state.GensenTable28[slot];
+        r.YubinNo.Assign(QStringLiteral("100-0005"));
+        r.Jusyo1.Assign(QStringLiteral("東京都千代田区丸の内2-2-2"));
+        r.Siharai = 4200000 + slot;
+        r.SyoKouGak = 2940000;
+        r.KouGakKei = 1100000;
+        r.GensenGak = 92000;
+        r.SyahoGaku = 620000;
+        r.Haigu.Name.Assign(QStringLiteral("配偶者　花子"));
+        r.Haigu.Numb = 200000000000 + slot;
+        for (int j = 1; j <= 4; ++j) {
+            r.Fuyou(j).Name.Assign(QStringLiteral("扶養　%1").arg(j));
+            r.Fuyou(j).Numb = 300000000000 + j;
+        }
+        r.Tekiyou(1).Assign(QStringLiteral("前職分加算額 1,200,000円"));
+    }
+    return state;
+}
+
+// The slips of 80 employees (80 A4 landscape sheets, two copies each) printed to a PDF file, as the
+// PDF file printer does it.
+void WithholdingSlipsToPdf(benchmark::State& bench) {
+    const TWithholdingState state = FullYear();
+    const TGensenOptions options;
+    TInjiState inji;
+    inji.PrintKind = pkGensen;
+    for (int slot = 1; slot <= kMaxMembers; ++slot) {
+        inji.Slots.push_back(slot);
+    }
+    inji.PersonCount = inji.PageCount = kMaxMembers;
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    UsePrinter(printer, QString());
+    SetPaper(printer, 9, 2);
+    PrintJobRequest request;
+    request.Title = QStringLiteral("ZephaloG8");
+    request.Adjust = GensenAdjust(options);
+    request.PageCount = inji.PageCount;
+    request.DrawPage = [&](TPageModel& model, int page) {
+        const auto [slot1, slot2] = PageSlots(inji, page);
+        DrawPage(state, options, inji, model, slot1, slot2);
+    };
+    for (auto _ : bench) {
+        MessageHook::QueueFileName(dir.filePath("slips.pdf"));
+        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
+            bench.SkipWithError("the print job failed");
+            return;
+        }
+    }
+    bench.counters["pages"] = inji.PageCount;
+}
+BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    MessageHook::Enable([](const QString& what) { throw std::runtime_error(what.toStdString()); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

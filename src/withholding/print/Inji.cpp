@@ -1,0 +1,232 @@
+#include "withholding/print/Inji.h"
+
+#include "formats/SystemLog.h"
+#include "platform/IniFile.h"
+#include "platform/IoError.h"
+#include "platform/Messages.h"
+#include "platform/ModalResult.h"
+#include "print/PrintJob.h"
+#include "print/PrinterSettings.h"
+#include "withholding/Common.h"
+#include "withholding/OptionLogic.h"
+#include "withholding/print/PreView.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* Panel(QWidget* parent) {
+    auto* panel = new QLabel(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setMinimumHeight(24);
+    panel->setMinimumWidth(300);
+    return panel;
+}
+
+} // namespace
+
+TfmInji::TfmInji(TWithholdingState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setWindowTitle(QStringLiteral("帳票の印刷"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->addWidget(new QLabel(QStringLiteral("ﾌﾟﾘﾝﾀｰ"), this), 0, 0);
+    pnPrinter = Panel(this);
+    grid->addWidget(pnPrinter, 0, 1);
+    btPrnSetup = new QPushButton(QStringLiteral("ﾌﾟﾘﾝﾀ設定"), this);
+    grid->addWidget(btPrnSetup, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("帳票ﾀｲﾌﾟ"), this), 1, 0);
+    pnLType = Panel(this);
+    grid->addWidget(pnLType, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("印刷情報"), this), 2, 0);
+    pnPrnInfo = Panel(this);
+    grid->addWidget(pnPrnInfo, 2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    btPreView = new QPushButton(QStringLiteral("プレビュー"), this);
+    btOk = new QPushButton(QStringLiteral("印刷"), this);
+    btCancel = new QPushButton(QStringLiteral("中止"), this);
+    buttons->addStretch();
+    for (QPushButton* b : {btPrnSetup, btPreView, btOk, btCancel}) {
+        b->setAutoDefault(false);
+    }
+    for (QPushButton* b : {btPreView, btOk, btCancel}) {
+        buttons->addWidget(b);
+    }
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addLayout(buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btPrnSetup, &QPushButton::clicked, this, &TfmInji::btPrnSetupClick);
+    connect(btPreView, &QPushButton::clicked, this, &TfmInji::btPreViewClick);
+    connect(btOk, &QPushButton::clicked, this, &TfmInji::btOkClick);
+    connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    UseDefaultPrinter(Printer);
+}
+
+int TfmInji::ShowModal() {
+    FormShow();
+    if (parentWidget() != nullptr) {
+        adjustSize();
+        move(parentWidget()->geometry().center() - rect().center());
+    }
+    const int result = exec();
+    return result == mrOk ? mrOk : mrCancel;
+}
+
+void TfmInji::FormShow() {
+    setWindowTitle(InjiCaption(Caption));
+    Inji.PrintKind = Tag / 100;
+    Inji.NewLayout = NewLayout;
+    if (LoadPrintInfo()) {
+        ShowPrinterName();
+    } else {
+        const auto [paper, orientation] = DefaultPaper(Inji.PrintKind);
+        SetPaper(paper, orientation);
+    }
+    pnLType->setText(PaperText(Inji.PrintKind));
+    ReadSelection();
+    pnPrnInfo->setText(PrnInfoText(Inji));
+    btOk->setFocus();
+}
+
+void TfmInji::ReadSelection() {
+    QStringList rows;
+    std::vector<bool> checked;
+    if (ListBox != nullptr) {
+        for (int row = 0; row < ListBox->count(); ++row) {
+            rows << ListBox->item(row)->text();
+            checked.push_back(ListBox->item(row)->checkState() == Qt::Checked);
+        }
+    }
+    ::ReadSelection(Inji, rows, checked);
+}
+
+void TfmInji::ShowPrinterName() {
+    const QString name = DeviceName(Printer);
+    // The PDF file printer has no queue name; the clerk sees what it is.
+    pnPrinter->setText(QStringLiteral(" ") + (name.isEmpty() ? QStringLiteral("PDFファイル") : name));
+}
+
+void TfmInji::SetPaper(int paperSize, int orientation) {
+    ::SetPaper(Printer, paperSize, orientation);
+    ShowPrinterName();
+}
+
+bool TfmInji::LoadPrintInfo() {
+    return ::LoadPrintInfo(Printer, IniFile(state_.IniPath), PrintInfoSection(Inji.PrintKind));
+}
+
+void TfmInji::SavePrintInfo() {
+    IniFile ini(state_.IniPath);
+    ::SavePrintInfo(Printer, ini, PrintInfoSection(Inji.PrintKind));
+}
+
+void TfmInji::DrawPage(TPageModel& model, int page) {
+    const auto [slot1, slot2] = PageSlots(Inji, page);
+    ::DrawPage(state_, state_.GensenOptions, Inji, model, slot1, slot2);
+}
+
+QString TfmInji::ErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const IoError& e) {
+        return e.Message();
+    } catch (...) {
+        return QStringLiteral("範囲チェックエラー");
+    }
+}
+
+bool TfmInji::PrintReport() {
+    ReadSelection();
+    PrintJobRequest request;
+    request.Title = QCoreApplication::applicationName();
+    request.Adjust = GensenAdjust(state_.GensenOptions);
+    request.PageCount = Inji.PageCount;
+    request.DrawPage = [this](TPageModel& model, int page) { DrawPage(model, page); };
+    IniFile ini(state_.IniPath);
+    request.Settings = &ini;
+    request.Section = PrintInfoSection(Inji.PrintKind);
+    request.Parent = this;
+
+    // The dialog stays on screen, disabled, while the job runs: hiding it would end it, and a job that
+    // fails must leave it open.
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    QString error;
+    PrintJobResult result = PrintJobResult::Cancelled;
+    try {
+        result = RunPrintJob(Printer, request);
+        error = PrintJobErrorText(result);
+    } catch (...) {
+        error = ErrorText(std::current_exception());
+    }
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (!error.isEmpty()) {
+        ShowMessage(MsgKind::Error, error);
+        return false;
+    }
+    if (result != PrintJobResult::Printed) {
+        return false;
+    }
+    if (const int event = PrintLogEvent(Inji.PrintKind); event != 0) {
+        try {
+            WriteSystemLog(state_.DataFolder, event);
+        } catch (const IoError& e) {
+            // The forms are printed; only the log line is missing, and the clerk is told.
+            ShowMessage(MsgKind::Error, e.Message());
+        }
+    }
+    return true;
+}
+
+void TfmInji::btOkClick() {
+    if (PrintReport()) {
+        done(mrOk);
+    }
+}
+
+void TfmInji::btPrnSetupClick() {
+    QPrintDialog dialog(&Printer, this);
+    dialog.exec();
+    ShowPrinterName();
+}
+
+void TfmInji::btPreViewClick() {
+    if (fmPreView == nullptr) {
+        fmPreView = new TfmPreView(Printer, PreviewToolBar, this);
+    }
+    ReadSelection();
+    PreviewReport report;
+    report.PageCount = Inji.PageCount;
+    report.Adjust = GensenAdjust(state_.GensenOptions);
+    report.DrawPage = [this](TPageModel& model, int page) {
+        // The selection is read on every paint, as the list may have changed under the preview.
+        ReadSelection();
+        DrawPage(model, page);
+    };
+    report.Print = [this] { return PrintReport(); };
+    report.ErrorText = &TfmInji::ErrorText;
+    const int result = fmPreView->ShowReport(report);
+    if (result == mrOk) {
+        done(mrOk);
+    } else if (isVisible()) {
+        activateWindow();
+    } else if (parentWidget() != nullptr) {
+        parentWidget()->activateWindow();
+    }
+}

@@ -1,0 +1,9 @@
+#include "withholding/print/PreView.h"
+
+TfmPreView::TfmPreView(QPrinter& printer, bool toolBarVisible, QWidget* parent)
+    : PreviewWindow(
+          printer,
+          PreviewOptions{.ThinPen = 1, .ThickPen = 2, .ExtraKeys = true, .ToolBarVisible = toolBarVisible},
+          parent) {
+    setWindowTitle(QStringLiteral("印刷プレビュー"));
+}

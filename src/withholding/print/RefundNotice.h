@@ -1,0 +1,7 @@
+#pragma once
+
+#include "withholding/print/FormContext.h"
+
+// One refund notice of the employee of the slot at the model's copy origin, from the record of the
+// year's layout (newLayout: the Heisei-28 one).
+void DrawRefundNotice(const TFormContext& form, bool newLayout, int slot);

@@ -129,7 +129,7 @@ TEST(DataEdit2Logic, StoringKeepsWhatTheWindowDoesNotEditAndRefusesTextThatIsNoN
     StoreDataEdit2Form(form, *record);
     EXPECT_EQ(record->CalcStatus, GensenStatus::Calculated);
     EXPECT_EQ(record->ManualFlag(GensenManual::Siharai), 1);
-    EXPECT_EQ(record->Haigu.Numb, 123456789);
+    EXPECT_EQ(+record->Haigu.Numb, 123456789); // packed: compared by value, not through a reference
     EXPECT_EQ(record->Unused1363[5], 7);
     EXPECT_EQ(record->FuyoKazu(1), 255);
 

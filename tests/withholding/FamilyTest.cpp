@@ -55,7 +55,7 @@ TEST_F(FamilyTest, AnIndividualNumberIsStoredAsItsValueAndShownMasked) {
     int64_t stored = 0;
     std::memcpy(&stored, reinterpret_cast<const char*>(&state->GensenTable28[1]) + 676 + 40, 8);
     EXPECT_EQ(stored, 123456789);
-    EXPECT_EQ(state->GensenTable28[1].Fuyou(2).Numb, 12345678);
+    EXPECT_EQ(+state->GensenTable28[1].Fuyou(2).Numb, 12345678); // packed: compared by value
 
     Open(1); // the hide box keeps its state
     EXPECT_EQ(family->edNumb[0]->displayText(), QString(12, QChar(u'*')));

@@ -1,18 +1,16 @@
+#include "PrintBenchMain.h"
 #include "payroll/Common.h"
 #include "payroll/print/DaichoCsv.h"
 #include "payroll/print/InjiModel.h"
-#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "platform/WholeFile.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "support/YearFileBuilder.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
@@ -121,12 +119,5 @@ BENCHMARK(MonthlyListCsv80)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    MessageHook::Enable([](const QString& what) { throw std::runtime_error(what.toStdString()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPrintBenchmarks(argc, argv);
 }

@@ -1,19 +1,17 @@
+#include "PrintBenchMain.h"
 #include "payroll/Common.h"
 #include "payroll/print/InjiModel.h"
-#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "print/PainterSurface.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
@@ -105,12 +103,5 @@ BENCHMARK(PreviewPaint1920)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    MessageHook::Enable([](const QString& what) { throw std::runtime_error(what.toStdString()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPrintBenchmarks(argc, argv);
 }

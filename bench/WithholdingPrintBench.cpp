@@ -1,4 +1,4 @@
-#include "platform/AppSetup.h"
+#include "PrintBenchMain.h"
 #include "platform/Messages.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
@@ -6,11 +6,9 @@
 #include "withholding/OptionLogic.h"
 #include "withholding/print/InjiModel.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
@@ -82,12 +80,5 @@ BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    MessageHook::Enable([](const QString& what) { throw std::runtime_error(what.toStdString()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPrintBenchmarks(argc, argv);
 }

@@ -1,8 +1,8 @@
 #include "PrintBenchMain.h"
+#include "PrintToPdf.h"
 #include "payroll/Common.h"
 #include "payroll/print/DaichoCsv.h"
 #include "payroll/print/InjiModel.h"
-#include "platform/Messages.h"
 #include "platform/WholeFile.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
@@ -81,13 +81,7 @@ void Ledgers80ToPdf(benchmark::State& bench) {
         const auto [a, b] = PageArguments(year.state, inji, page);
         DrawPage(year.state, inji, model, a, b);
     };
-    for (auto _ : bench) {
-        MessageHook::QueueFileName(year.dir.filePath("ledgers.pdf"));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            bench.SkipWithError("the print job failed");
-            return;
-        }
-    }
+    TimePrintJobToPdf(bench, printer, request, year.dir.filePath("ledgers.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
 BENCHMARK(Ledgers80ToPdf)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 #include "PrintBenchMain.h"
+#include "PrintToPdf.h"
 #include "payroll/Common.h"
 #include "payroll/print/InjiModel.h"
-#include "platform/Messages.h"
 #include "print/PainterSurface.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintJob.h"
@@ -58,13 +58,7 @@ void RegisterListToPdf(benchmark::State& bench) {
     request.Title = QStringLiteral("Zephalo8");
     request.PageCount = inji.PageCount;
     request.DrawPage = [&](TPageModel& model, int page) { DrawPage(state, inji, model, page, 0); };
-    for (auto _ : bench) {
-        MessageHook::QueueFileName(dir.filePath("register.pdf"));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            bench.SkipWithError("the print job failed");
-            return;
-        }
-    }
+    TimePrintJobToPdf(bench, printer, request, dir.filePath("register.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
 BENCHMARK(RegisterListToPdf)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 #include "PrintBenchMain.h"
-#include "platform/Messages.h"
+#include "PrintToPdf.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "withholding/Common.h"
@@ -66,13 +66,7 @@ void WithholdingSlipsToPdf(benchmark::State& bench) {
         const auto [slot1, slot2] = PageSlots(inji, page);
         DrawPage(state, options, inji, model, slot1, slot2);
     };
-    for (auto _ : bench) {
-        MessageHook::QueueFileName(dir.filePath("slips.pdf"));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            bench.SkipWithError("the print job failed");
-            return;
-        }
-    }
+    TimePrintJobToPdf(bench, printer, request, dir.filePath("slips.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
 BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond);

@@ -155,6 +155,13 @@ void TfmDataEdit::BuildColumn(TDetailColumn column, const QString& title, int ro
         rows_.push_back(row);
         boxLayout->addWidget(labels[i], i, 0);
         boxLayout->addWidget(edit, i, 1);
+        // A row the pay form does not show keeps its place: the window has one size for every
+        // employee, known before it is first shown, so it opens centred and no group is cut.
+        for (QWidget* w : {static_cast<QWidget*>(labels[i]), static_cast<QWidget*>(edit)}) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
         edit->hide();
     }
     boxLayout->setRowStretch(rows, 1);
@@ -180,6 +187,14 @@ void TfmDataEdit::showEvent(QShowEvent* event) {
     }
     autoColour_ = WinColor(kDisabledItemColor);
     ShowEmployee(0);
+    // Only filled does the window have its size (the row labels set its columns' widths): it is placed
+    // in the middle of the window it was opened from now.
+    adjustSize();
+    if (QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
+        QRect place = frameGeometry();
+        place.moveCenter(over->frameGeometry().center());
+        move(place.topLeft());
+    }
 }
 
 // Qt cuts a text set into an edit to its MaxLength, where the limit should only hold for typing: the

@@ -33,8 +33,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setWindowTitle(QCoreApplication::applicationName());
@@ -53,28 +55,11 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     setCentralWidget(body);
 
     fmSelData = new TfmSelData(state_, this);
-    fmMembList = new TfmMembList(state_, this);
-    fmInji = new TfmInji(state_, this);
     fmOption = new TfmOption(state_, this);
-    fmVersion = new TfmVersion(state_.IniPath, {}, this);
-    fmPreView = new TfmPreView(fmInji->Printer, this);
-    fmPrnFormK = new TfmPrnFormK(state_, this);
-    fmCorpInfo = new TfmCorpInfo(state_, this);
-    fmMembEdit = new TfmMembEdit(state_, this);
-    fmPrnFormS = new TfmPrnFormS(state_, this);
-    fmPrnItem = new TfmPrnItem(state_, this);
-    fmDataEdit = new TfmDataEdit(state_, this);
     fmFolder = new TfmFolder(state_.IniPath, this);
-    fmKenhoHyo = new TfmKenhoHyo(state_.Tables.GradeTable, this);
     fmInpPass = new TfmInpPass(state_.IniPath, this);
     fmRefData = new TfmRefData(state_, this);
     fmInpDlg = new TfmInpDlg(state_, this);
-    fmMembList->fmMembEdit = fmMembEdit;
-    fmMembList->fmInji = fmInji;
-    fmInji->fmMembList = fmMembList;
-    fmInji->fmPreView = fmPreView;
-    fmInji->fmFolder = fmFolder;
-    fmMembEdit->fmKenhoHyo = fmKenhoHyo;
     fmSelData->fmRefData = fmRefData;
     fmSelData->fmInpDlg = fmInpDlg;
     fmSelData->fmFolder = fmFolder;
@@ -113,8 +98,86 @@ bool TfmMain::FormCreate() {
     return true;
 }
 
+namespace {
+
+// A window made the first time it is asked for; every later call gives the same one.
+template <class Window, class... Args>
+Window& Once(Window*& window, QWidget* parent, Args&&... args) {
+    if (window == nullptr) {
+        window = new Window(std::forward<Args>(args)..., parent);
+    }
+    return *window;
+}
+
+} // namespace
+
+// The list and the report dialog know each other: each is stored before it is introduced to the other.
+TfmMembList& TfmMain::MembList() {
+    if (fmMembList == nullptr) {
+        Once(fmMembList, this, state_);
+        fmMembList->fmMembEdit = &MembEdit();
+        fmMembList->fmInji = &Inji();
+    }
+    return *fmMembList;
+}
+
+TfmInji& TfmMain::Inji() {
+    if (fmInji == nullptr) {
+        Once(fmInji, this, state_);
+        fmInji->fmPreView = &PreView();
+        fmInji->fmMembList = &MembList();
+        fmInji->fmFolder = fmFolder;
+    }
+    return *fmInji;
+}
+
+TfmPreView& TfmMain::PreView() {
+    return Once(fmPreView, this, Inji().Printer);
+}
+
+TfmPrnItem& TfmMain::PrnItem() {
+    return Once(fmPrnItem, this, state_);
+}
+
+TfmVersion& TfmMain::Version() {
+    return Once(fmVersion, this, state_.IniPath, QStringList{});
+}
+
+TfmPrnFormK& TfmMain::PrnFormK() {
+    return Once(fmPrnFormK, this, state_);
+}
+
+TfmPrnFormS& TfmMain::PrnFormS() {
+    return Once(fmPrnFormS, this, state_);
+}
+
+TfmCorpInfo& TfmMain::CorpInfo() {
+    return Once(fmCorpInfo, this, state_);
+}
+
+TfmMembEdit& TfmMain::MembEdit() {
+    if (fmMembEdit == nullptr) {
+        Once(fmMembEdit, this, state_);
+        fmMembEdit->fmKenhoHyo = &KenhoHyo();
+    }
+    return *fmMembEdit;
+}
+
+TfmDataEdit& TfmMain::DataEdit() {
+    return Once(fmDataEdit, this, state_);
+}
+
+TfmKenhoHyo& TfmMain::KenhoHyo() {
+    return Once(fmKenhoHyo, this, state_.Tables.GradeTable);
+}
+
+void TfmMain::Start() {
+    QTimer::singleShot(0, this, &TfmMain::FormActivate);
+}
+
 void TfmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    WindowShown = true;
     if (!ActivatedOnce) {
         // Activation events do not always arrive under a bare X server; the first show stands in.
         QTimer::singleShot(0, this, &TfmMain::FormActivate);
@@ -128,7 +191,7 @@ void TfmMain::FormActivate() {
     ActivatedOnce = true;
     if (state_.Tables.TableFileCount != 3) {
         ShowMessage(MsgKind::Error, QStringLiteral("必要な表データファイルが足りません。"));
-        close();
+        EndProgram();
         return;
     }
     ColumnWidth = ComputeColumnWidth();
@@ -141,17 +204,18 @@ void TfmMain::FormActivate() {
     if (!fmInpPass->Passed) {
         fmInpPass->ShowModal();
         if (!fmInpPass->Passed) {
-            close();
+            EndProgram();
             return;
         }
     }
     if (ShowPeriodSelection() == mrOk) {
+        show();
         OpenPeriod();
         if (!state_.FirstRun) {
             NoPeriodOpen = false;
         }
     } else {
-        close();
+        EndProgram();
     }
     try {
         WriteSystemLog(state_.DataFolder, 10);
@@ -160,12 +224,22 @@ void TfmMain::FormActivate() {
     }
 }
 
+void TfmMain::EndProgram() {
+    const bool shown = isVisible();
+    close();
+    // Closing a window that never came up ends no event loop.
+    if (!shown) {
+        QCoreApplication::quit();
+    }
+}
+
+// The place is set without showing the window: it comes up so once a period is open.
 void TfmMain::PlaceWindow() {
     const IniFile ini(state_.IniPath);
     const QString section = QStringLiteral("Window");
     if (ini.ReadString(section, QStringLiteral("State"), QStringLiteral("wsMaximized")) ==
         QStringLiteral("wsMaximized")) {
-        showMaximized();
+        setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     // The minimum size still applies: 640 x 440 from an empty file becomes 860 x 530.
@@ -181,6 +255,15 @@ int TfmMain::ComputeColumnWidth() const {
 }
 
 int TfmMain::ShowPeriodSelection() {
+    // Before the workbook comes up the selection stands in the middle of the screen, not over the place
+    // the hidden window will take; later it is centred over the window again.
+    fmSelData->setAttribute(Qt::WA_Moved, false);
+    if (!isVisible()) {
+        fmSelData->adjustSize();
+        QRect place = fmSelData->frameGeometry();
+        place.moveCenter(screen()->availableGeometry().center());
+        fmSelData->move(place.topLeft());
+    }
     const int result = fmSelData->ShowModal();
     if (fmSelData->Restored) {
         Restored = true;
@@ -227,7 +310,8 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfmMain::FormClose() {
-    if (Restored) {
+    // A window never shown was nowhere: its stored place stays as it was.
+    if (Restored || !WindowShown) {
         return;
     }
     const QString section = QStringLiteral("Window");
@@ -240,8 +324,8 @@ void TfmMain::FormClose() {
         ini.WriteInteger(section, QStringLiteral("Pos_Y"), r.y());
         ini.WriteInteger(section, QStringLiteral("Width"), r.width());
         ini.WriteInteger(section, QStringLiteral("Height"), r.height());
-        ini.WriteInteger(section, QStringLiteral("MembList_X"), fmMembList->width());
-        ini.WriteInteger(section, QStringLiteral("MembList_Y"), fmMembList->height());
+        ini.WriteInteger(section, QStringLiteral("MembList_X"), MembList().width());
+        ini.WriteInteger(section, QStringLiteral("MembList_Y"), MembList().height());
     } catch (const IoError& e) {
         ShowMessage(MsgKind::Error, e.Message());
     }

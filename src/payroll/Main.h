@@ -47,25 +47,32 @@ public:
     // False when the program must end (the user has been told why).
     bool FormCreate();
 
-    // The program's other windows, made once with the main window and kept for the whole run.
+    // Starts the first activation without showing the window: it comes up once a period is chosen, so
+    // the period selection appears without the workbook painted behind it first.
+    void Start();
+
+    // The windows of the start and the period selection, made with the main window and kept for the
+    // whole run.
     TfmSelData* fmSelData;
-    TfmMembList* fmMembList; // its creation reads its size
-    TfmInji* fmInji;         // owns the printer
-    TfmOption* fmOption;     // its creation loads the options
-    TfmVersion* fmVersion;
-    TfmPreView* fmPreView;
-    TfmPrnFormK* fmPrnFormK;
-    TfmCorpInfo* fmCorpInfo;
-    TfmMembEdit* fmMembEdit;
-    TfmPrnFormS* fmPrnFormS;
-    TfmPrnItem* fmPrnItem;
-    TfmDataEdit* fmDataEdit;
+    TfmOption* fmOption; // its creation loads the options
     TfmFolder* fmFolder;
-    TfmKenhoHyo* fmKenhoHyo;
     TfmInpPass* fmInpPass; // its creation reads the stored password
     TfmRefData* fmRefData;
     TfmInpDlg* fmInpDlg;
     TfmShowLog* fmShowLog = nullptr; // made once the data folder is known
+
+    // The other windows, each made on first use and then kept for the whole run.
+    TfmMembList& MembList(); // its creation reads its size
+    TfmInji& Inji();         // owns the printer
+    TfmPreView& PreView();
+    TfmPrnItem& PrnItem();
+    TfmVersion& Version();
+    TfmPrnFormK& PrnFormK();
+    TfmPrnFormS& PrnFormS();
+    TfmCorpInfo& CorpInfo();
+    TfmMembEdit& MembEdit();
+    TfmDataEdit& DataEdit();
+    TfmKenhoHyo& KenhoHyo();
 
     bool NoPeriodOpen = true; // closing asks nothing
     bool Restored = false;    // a restore has completed: closing asks and stores nothing
@@ -161,7 +168,22 @@ protected:
     int ShowPeriodSelection();
 
 private:
+    TfmMembList* fmMembList = nullptr;
+    TfmInji* fmInji = nullptr;
+    TfmPreView* fmPreView = nullptr;
+    TfmPrnItem* fmPrnItem = nullptr;
+    TfmVersion* fmVersion = nullptr;
+    TfmPrnFormK* fmPrnFormK = nullptr;
+    TfmPrnFormS* fmPrnFormS = nullptr;
+    TfmCorpInfo* fmCorpInfo = nullptr;
+    TfmMembEdit* fmMembEdit = nullptr;
+    TfmDataEdit* fmDataEdit = nullptr;
+    TfmKenhoHyo* fmKenhoHyo = nullptr;
+    bool WindowShown = false; // closing stores the window's place only once it was shown
+
     void FormActivate();
+    // Ends the program from its first activation, whether or not the window was ever shown.
+    void EndProgram();
     bool FormCloseQuery();
     void FormClose();
     void PlaceWindow();

@@ -147,12 +147,12 @@ void TfmMain::OpenPeriod() {
     LastCellText.clear();
 
     const bool bonus = ItemKindOfPeriod(session.Period) == TItemKind::Bonus;
-    TfmPrnFormBase* itemDialog = bonus ? static_cast<TfmPrnFormBase*>(fmPrnFormS) : fmPrnFormK;
+    TfmPrnFormBase* itemDialog = bonus ? static_cast<TfmPrnFormBase*>(&PrnFormS()) : &PrnFormK();
     if (!state_.FirstRun) {
         itemDialog->LoadItemSettings(true);
         mnMemberListClick(false);
     } else {
-        if (fmCorpInfo->exec() != mrOk || fmOption->exec() != mrOk) {
+        if (CorpInfo().exec() != mrOk || fmOption->exec() != mrOk) {
             NoPeriodOpen = true;
             close();
             return;
@@ -197,18 +197,18 @@ void TfmMain::GridBuild(TfmPrnFormBase* dialog, bool withDialog) {
 }
 
 void TfmMain::mnPrnFormKClick(bool withDialog) {
-    GridBuild(fmPrnFormK, withDialog);
+    GridBuild(&PrnFormK(), withDialog);
 }
 
 void TfmMain::mnPrnFormSClick(bool withDialog) {
-    GridBuild(fmPrnFormS, withDialog);
+    GridBuild(&PrnFormS(), withDialog);
 }
 
 void TfmMain::mnMemberListClick(bool withDialog) {
     if (withDialog) {
         CollectAndCalculate();
-        fmMembList->Tag = 0;
-        fmMembList->ShowModal();
+        MembList().Tag = 0;
+        MembList().ShowModal();
         CloseInputMethod();
     }
     Rebuild([this] {
@@ -221,18 +221,18 @@ void TfmMain::mnMemberListClick(bool withDialog) {
 
 void TfmMain::mnMeisaihyoClick() {
     FinishCellEdit();
-    fmMembList->Tag = 1;
-    if (fmMembList->ShowModal() != mrOk) {
+    MembList().Tag = 1;
+    if (MembList().ShowModal() != mrOk) {
         return;
     }
     // Pay that could not be calculated is not printed.
     if (!CollectAndCalculate()) {
         return;
     }
-    fmInji->Caption =
+    Inji().Caption =
         state_.SessionInfo.Period > 12 ? QStringLiteral("賞与明細書") : QStringLiteral("給与明細書");
-    fmInji->Tag = 299;
-    fmInji->ShowModal();
+    Inji().Tag = 299;
+    Inji().ShowModal();
 }
 
 void TfmMain::mnKyuyoDaichoClick() {
@@ -244,11 +244,11 @@ void TfmMain::mnKyuyoDaichoClick() {
                                mbOKCancel) != mrOk) {
         return;
     }
-    fmMembList->Tag = 2;
-    if (fmMembList->ShowModal() == mrOk) {
-        fmInji->Caption = QStringLiteral("社員別給与台帳");
-        fmInji->Tag = 499;
-        fmInji->ShowModal();
+    MembList().Tag = 2;
+    if (MembList().ShowModal() == mrOk) {
+        Inji().Caption = QStringLiteral("社員別給与台帳");
+        Inji().Tag = 499;
+        Inji().ShowModal();
     }
 }
 
@@ -257,9 +257,9 @@ void TfmMain::mnKyuyoIchiranClick() {
     if (!CollectAndCalculate()) {
         return;
     }
-    fmInji->Caption = QStringLiteral("月別給与/賞与一覧");
-    fmInji->Tag = 500 + state_.SessionInfo.Period;
-    fmInji->ShowModal();
+    Inji().Caption = QStringLiteral("月別給与/賞与一覧");
+    Inji().Tag = 500 + state_.SessionInfo.Period;
+    Inji().ShowModal();
 }
 
 void TfmMain::mnKinsyuPrintClick() {
@@ -267,9 +267,9 @@ void TfmMain::mnKinsyuPrintClick() {
     if (!CollectAndCalculate()) {
         return;
     }
-    fmInji->Caption = QStringLiteral("給与/賞与支払金種表");
-    fmInji->Tag = 700;
-    fmInji->ShowModal();
+    Inji().Caption = QStringLiteral("給与/賞与支払金種表");
+    Inji().Tag = 700;
+    Inji().ShowModal();
 }
 
 void TfmMain::mnSaveFileClick() {
@@ -298,7 +298,7 @@ void TfmMain::mnQuitClick(int tag) {
 }
 
 void TfmMain::mnCorpInfoClick() {
-    fmCorpInfo->exec();
+    CorpInfo().exec();
     CloseInputMethod();
 }
 
@@ -316,15 +316,15 @@ void TfmMain::mnEnvSettingClick() {
 void TfmMain::mnPrnFormClick() {
     CollectAndCalculate();
     GridBuild(ItemKindOfPeriod(state_.SessionInfo.Period) == TItemKind::Bonus
-                  ? static_cast<TfmPrnFormBase*>(fmPrnFormS)
-                  : fmPrnFormK,
+                  ? static_cast<TfmPrnFormBase*>(&PrnFormS())
+                  : &PrnFormK(),
               true);
     MoveToCell(1, 1);
 }
 
 void TfmMain::mnDaichoClick() {
     CollectAndCalculate();
-    fmPrnItem->ShowModal();
+    PrnItem().ShowModal();
     MoveToCell(1, 1);
 }
 
@@ -340,8 +340,8 @@ void TfmMain::mnShowLogClick() {
 
 void TfmMain::mnVerInfoClick() {
     const auto& tables = state_.Tables.TableFileNames;
-    fmVersion->TableFiles = {tables[0], tables[1], tables[2], state_.ProgramFolder + kKenRituFile};
-    fmVersion->ShowModal();
+    Version().TableFiles = {tables[0], tables[1], tables[2], state_.ProgramFolder + kKenRituFile};
+    Version().ShowModal();
 }
 
 void TfmMain::sbDataEditClick() {
@@ -350,8 +350,8 @@ void TfmMain::sbDataEditClick() {
         return;
     }
     CollectAndCalculate();
-    fmDataEdit->MemberNo = slot;
-    fmDataEdit->ShowModal();
+    DataEdit().MemberNo = slot;
+    DataEdit().ShowModal();
     Rebuild([this] { BuildGridRows(state_, Cells, Rows); });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,7 +34,10 @@ constexpr int kColumnChars[] = {5, 18, 12, 8};
 
 TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("社員名簿一覧表"));
-    const QFont fixed(QStringLiteral("ＭＳ ゴシック"), 10);
+    QFont fixed(QStringLiteral("ＭＳ ゴシック"), 10);
+    // Unhinted, a double-byte character is exactly two single-byte ones wide, as the columns of a line
+    // (counted in bytes) assume.
+    fixed.setHintingPreference(QFont::PreferNoHinting);
 
     auto* main = new QVBoxLayout(this);
     auto* headings = new QStandardItemModel(0, 5, this);
@@ -46,16 +51,28 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     HeadCtrl->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     HeadCtrl->setToolTip(QStringLiteral("クリックすると並び替え"));
     HeadCtrl->setStretchLastSection(true);
-    const int charWidth = QFontMetrics(fixed).horizontalAdvance(QLatin1Char('0'));
-    for (int section = 0; section < 4; ++section) {
-        HeadCtrl->setSectionResizeMode(section, QHeaderView::Fixed);
-        HeadCtrl->resizeSection(section, kColumnChars[section] * charWidth + (section == 0 ? 4 : 0));
-    }
     main->addWidget(HeadCtrl);
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setFont(fixed);
+    // Each heading starts where its column's text starts in the lines: the lines' text stands behind
+    // the list's frame and the item's margin, a heading's behind the section's margin.
+    const qreal charWidth = QFontMetricsF(fixed).horizontalAdvance(QLatin1Char('0'));
+    const int textLeft =
+        ListBox->frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox) + 1;
+    const int headingLeft = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, HeadCtrl);
+    // One line of text high: the header's own size hint leaves room for a second line.
+    HeadCtrl->setFixedHeight(QFontMetrics(fixed).height() + 2 * headingLeft);
+    int chars = 0;
+    int edge = textLeft - headingLeft;
+    for (int section = 0; section < 4; ++section) {
+        chars += kColumnChars[section];
+        const int next = textLeft - headingLeft + qRound(chars * charWidth);
+        HeadCtrl->setSectionResizeMode(section, QHeaderView::Fixed);
+        HeadCtrl->resizeSection(section, next - edge + (section == 0 ? edge : 0));
+        edge = next;
+    }
     ListBox->installEventFilter(this);
     main->addWidget(ListBox, 1);
 

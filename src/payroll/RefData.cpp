@@ -33,6 +33,9 @@ TfmRefData::TfmRefData(TPayrollState& state, QWidget* parent) : QDialog(parent),
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListBox);
     layout->addLayout(buttons);
+    // The title bar shows the whole caption beside the window's icon and buttons; its font may be a
+    // little larger than the window's.
+    setMinimumWidth(qRound(fontMetrics().horizontalAdvance(windowTitle()) * 1.25) + 150);
 
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfmRefData::bbOkClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmRefData::bbOkClick);

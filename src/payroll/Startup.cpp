@@ -20,6 +20,6 @@ int RunPayrollProgram(QApplication& app, SingleInstance& guard) {
         return 0;
     }
     guard.SetRaiseHandler([&fmMain] { BringToFront(&fmMain); });
-    fmMain.show();
+    fmMain.Start();
     return app.exec();
 }

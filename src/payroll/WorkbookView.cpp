@@ -21,6 +21,15 @@ QRect TextRect(const QRect& cell) {
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 
+// Values end at the right edge of their cell, whatever width their row formats them in; a cell being
+// typed in shows its text the same way.
+constexpr int kValueRightMargin = 4;
+constexpr int kValueFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine;
+
+QRect ValueRect(const QRect& cell) {
+    return cell.adjusted(2, 4, -kValueRightMargin, 0);
+}
+
 } // namespace
 
 TWorkbookModel::TWorkbookModel(TGridText& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
@@ -177,7 +186,8 @@ void TWorkbookDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (enabled) {
         painter->setPen(text);
         painter->setFont(option.font);
-        painter->drawText(TextRect(option.rect), kTextFlags, index.data(Qt::DisplayRole).toString());
+        painter->drawText(ValueRect(option.rect), kValueFlags,
+                          index.data(Qt::DisplayRole).toString().trimmed());
     }
     painter->restore();
 }
@@ -187,7 +197,8 @@ QWidget* TWorkbookDelegate::createEditor(QWidget* parent, const QStyleOptionView
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setFont(option.font);
-    editor->setTextMargins(0, 0, 0, 0);
+    editor->setTextMargins(0, 0, kValueRightMargin - 2, 0);
+    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Digits are typed straight into the grid: its editors never take the input method.
     editor->setAttribute(Qt::WA_InputMethodEnabled, false);
     editor_ = editor;

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 ConvertError::ConvertError(Kind kind, const QString& text)
     : std::runtime_error("not a number: " + text.toStdString()), kind_(kind), text_(text) {}
@@ -63,63 +65,94 @@ int64_t StrToInt64(const QString& text) {
     return ParseInteger64(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
-double StrToFloat(const QString& text) {
-    const QString trimmed = text.trimmed();
-    // Only the plain form: sign, digits, point, digits, exponent. from_chars alone would also take
-    // "inf", "nan" and hexadecimal text.
-    std::string s;
-    qsizetype i = 0;
-    auto digitsFrom = [&](qsizetype from) {
-        qsizetype j = from;
-        while (j < trimmed.size() && trimmed[j] >= u'0' && trimmed[j] <= u'9') {
+namespace {
+
+// The value of s in the plain form only: sign, digits, point, digits, exponent, nothing around it;
+// nullopt for anything else. from_chars alone would also take "inf", "nan" and hexadecimal text.
+std::optional<double> PlainFloat(std::string_view s) {
+    std::size_t i = 0;
+    auto digitsFrom = [&](std::size_t from) {
+        std::size_t j = from;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
             ++j;
         }
         return j;
     };
-    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) {
-        if (trimmed[i] == u'-') {
-            s += '-';
-        }
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         ++i;
     }
-    qsizetype end = digitsFrom(i);
-    qsizetype mantissaDigits = end - i;
+    const std::size_t signEnd = i;
+    std::size_t end = digitsFrom(i);
+    std::size_t mantissaDigits = end - i;
     i = end;
-    if (i < trimmed.size() && trimmed[i] == u'.') {
+    if (i < s.size() && s[i] == '.') {
         end = digitsFrom(i + 1);
         mantissaDigits += end - i - 1;
         i = end;
     }
     if (mantissaDigits == 0) {
-        throw ConvertError(ConvertError::Kind::Float, text);
+        return std::nullopt;
     }
-    if (i < trimmed.size() && (trimmed[i] == u'e' || trimmed[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < trimmed.size() && (trimmed[j] == u'+' || trimmed[j] == u'-')) {
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
             ++j;
         }
         end = digitsFrom(j);
         if (end == j) {
-            throw ConvertError(ConvertError::Kind::Float, text);
+            return std::nullopt;
         }
         i = end;
     }
-    if (i != trimmed.size()) {
-        throw ConvertError(ConvertError::Kind::Float, text);
+    if (i != s.size()) {
+        return std::nullopt;
     }
-    const qsizetype signEnd = (!trimmed.isEmpty() && (trimmed[0] == u'+' || trimmed[0] == u'-')) ? 1 : 0;
-    // Checked above to be digits, a point and an exponent: ASCII, copied as it is.
-    for (qsizetype k = signEnd; k < trimmed.size(); ++k) {
-        s += static_cast<char>(trimmed[k].unicode());
+    // from_chars takes no "+" and no point without a digit before it, which the user may type.
+    char buffer[64];
+    std::string heap;
+    const std::size_t size = s.size() - signEnd + 2;
+    char* out = size <= sizeof buffer ? buffer : (heap.resize(size), heap.data());
+    char* p = out;
+    if (negative) {
+        *p++ = '-';
     }
-    // A point with no digits before it is fine for the user but not for from_chars.
-    if (s.starts_with('.') || s.starts_with("-.")) {
-        s.insert(s.find('.'), "0");
+    if (s[signEnd] == '.') {
+        *p++ = '0';
+    }
+    for (std::size_t k = signEnd; k < s.size(); ++k) {
+        *p++ = s[k];
     }
     double value = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (ec != std::errc() || ptr != s.data() + s.size()) {
-        throw ConvertError(ConvertError::Kind::Float, text);
+    const auto [ptr, ec] = std::from_chars(out, p, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != p) {
+        return std::nullopt;
     }
     return value;
+}
+
+} // namespace
+
+double StrToFloat(const QString& text) {
+    const QString trimmed = text.trimmed();
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(trimmed.size()));
+    for (QChar c : trimmed) {
+        // Nothing beyond ASCII belongs to a number.
+        if (c.unicode() >= 0x80) {
+            throw ConvertError(ConvertError::Kind::Float, text);
+        }
+        ascii += static_cast<char>(c.unicode());
+    }
+    if (const std::optional<double> value = PlainFloat(ascii)) {
+        return *value;
+    }
+    throw ConvertError(ConvertError::Kind::Float, text);
+}
+
+double AsciiToFloat(std::string_view text) {
+    if (const std::optional<double> value = PlainFloat(text)) {
+        return *value;
+    }
+    throw ConvertError(ConvertError::Kind::Float, QString::fromLatin1(text.data(), qsizetype(text.size())));
 }

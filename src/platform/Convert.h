@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 // Text that should hold a number but does not. The operation in progress is abandoned; the window that
 // started it shows Message() and keeps what the user typed.
@@ -27,3 +28,5 @@ int32_t StrToInt(const QString& text);
 int64_t StrToInt64(const QString& text);
 // Decimal point ".", optional sign and exponent; blanks may lead and trail.
 double StrToFloat(const QString& text);
+// The same for ASCII text without blanks around it, as the lenient readers collect it.
+double AsciiToFloat(std::string_view text);

@@ -78,7 +78,9 @@ void TNumEdit::Normalize() {
 
 void TNumEdit::SelectForTyping() {
     if (AutoSelect) {
-        selectAll();
+        if (selectReadOnly_ || !isReadOnly()) {
+            selectAll();
+        }
     } else {
         setCursorPosition(0);
     }

@@ -7,6 +7,7 @@
 #include "platform/NumericText.h"
 
 #include <string>
+#include <string_view>
 
 using namespace NumericBytes;
 
@@ -61,7 +62,7 @@ double ScanDecimal(const QString& s) {
     if (collected[size - 1] == '+' || collected[size - 1] == '-') {
         --size;
     }
-    return StrToFloat(QString::fromLatin1(collected, static_cast<qsizetype>(size)));
+    return AsciiToFloat(std::string_view(collected, size));
 }
 
 QString NormalizeNumericInput(const QString& text, int tag) {
@@ -117,7 +118,8 @@ QString NormalizeNumericInput(const QString& text, int tag) {
         }
         return Ascii(integerText + (separator ? std::string(1, separator) : std::string()) + decimalText);
     } catch (const ConvertError& e) {
-        InputError(e.Message());
+        // The message names the text as the user typed it, not the digits this check made of it.
+        InputError(ConvertError(e.What(), text).Message());
         return {};
     }
 }

@@ -3,11 +3,14 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/InputHelpers.h"
 #include "payroll/Rounding.h"
+#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
+#include "support/ForALook.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -242,6 +245,26 @@ TEST_F(DataEditWindow, TheFieldKeepingTheFocusAfterTheButtonsTakesTypingAtOnce) 
     QTest::keyClicks(basic, QStringLiteral("280000"));
     QTest::keyClick(basic, Qt::Key_Return);
     EXPECT_EQ(s().SikyuTable[1].Amount[SikyuIndex::BasicPay], 280000);
+}
+
+// The window opens in the middle of the workbook, as large as its four columns need: no group frame is
+// cut, whatever rows the employee's pay form shows.
+TEST_F(DataEditWindow, OpensCentredOverTheWorkbookWithWholeGroups) {
+    InstallFontSubstitutes();
+    main->setGeometry(40, 30, 1200, 900);
+    main->show();
+    Show();
+    QTest::qWait(20);
+    SaveForALook(*form, QStringLiteral("detail-entry"));
+    EXPECT_LE((form->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 4);
+    for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
+        EXPECT_GE(group->height(), group->minimumSizeHint().height()) << group->title().toStdString();
+        EXPECT_TRUE(form->rect().contains(QRect(group->mapTo(form, QPoint(0, 0)), group->size())))
+            << group->title().toStdString();
+    }
+    const QSize shown = form->size();
+    QTest::mouseClick(form->sbNextData, Qt::LeftButton); // the daily paid, with other rows
+    EXPECT_EQ(form->size(), shown);
 }
 
 TEST_F(DataEditWindow, DailyPaidShowDailyPayWhoseOverrideIsFlagOne) {

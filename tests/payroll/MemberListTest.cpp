@@ -7,8 +7,10 @@
 #include "payroll/MemberEdit.h"
 #include "payroll/MemberListLogic.h"
 #include "payroll/MemberRegister.h"
+#include "platform/AppSetup.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "support/ForALook.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 
@@ -277,6 +279,45 @@ TEST_F(MemberListTest, SelectionModesPreselectOnlyEmployeesInService) {
     EXPECT_EQ(l.ListBox->currentRow(), 0);
     QTest::keyClick(l.ListBox, Qt::Key_Escape);
     EXPECT_EQ(l.result(), QDialog::Rejected);
+}
+
+// The leftmost dark pixel of a strip of an image between two x positions; -1 when there is none.
+int FirstInk(const QImage& image, int top, int bottom, int left, int right) {
+    for (int x = left; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (qGray(image.pixel(x, y)) < 110) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+// Each heading starts where the text of its column starts in the lines below it, and the heading row is
+// about one line of text high.
+TEST_F(MemberListTest, HeadingsStandOverTheirColumns) {
+    InstallFontSubstitutes(); // the faces the program draws with
+    Fill(3);
+    TfmMembList& l = Show(0);
+    l.ListBox->setCurrentRow(-1);
+    QTest::qWait(1);
+    SaveForALook(l, QStringLiteral("member-list"));
+    const QImage image = l.grab().toImage();
+    const QRect header(l.HeadCtrl->mapTo(&l, QPoint(0, 0)), l.HeadCtrl->size());
+    const QRect line(
+        l.ListBox->viewport()->mapTo(&l, l.ListBox->visualItemRect(l.ListBox->item(0)).topLeft()),
+        l.ListBox->visualItemRect(l.ListBox->item(0)).size());
+    EXPECT_LT(header.height(), 2 * QFontMetrics(l.HeadCtrl->font()).height());
+
+    // Name, category and pay form: their headings and the texts under them begin within two pixels.
+    for (int section = 1; section <= 3; ++section) {
+        const int left = header.left() + l.HeadCtrl->sectionViewportPosition(section);
+        const int right = left + l.HeadCtrl->sectionSize(section);
+        const int heading = FirstInk(image, header.top() + 2, header.bottom() - 2, left, right);
+        const int text = FirstInk(image, line.top(), line.bottom(), left - 6, right);
+        ASSERT_GE(heading, 0) << section;
+        EXPECT_NEAR(text, heading, 2) << section << " " << Lines()[0].toStdString();
+    }
 }
 
 TEST_F(MemberListTest, WindowSizeComesFromTheSettingsFile) {

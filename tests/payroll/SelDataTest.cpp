@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
+#include "support/ForALook.h"
 #include "support/QStringPrinter.h"
 
 #include <QAction>
@@ -264,6 +265,9 @@ TEST_F(RefDataTest, LaterMonthPreselectedAndTaken) {
     const int result = ShowReference(true, [&](TfmRefData& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("参照するデータの選択"));
         EXPECT_EQ(dlg.ListBox->count(), 4);
+        // Wide enough for its caption beside the title bar's icon and buttons.
+        EXPECT_GE(dlg.width(), dlg.fontMetrics().horizontalAdvance(dlg.windowTitle()) + 120);
+        SaveForALook(dlg, QStringLiteral("reference-month"));
         preselected = dlg.ListBox->currentItem()->text();
         dlg.bbOk->click();
     });

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +178,46 @@ TEST_F(StartupTest, FirstActivationOpensTheChosenPeriodAndLogsTheStart) {
     const QStringList log = ReadSystemLog(state.DataFolder);
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front(), QStringLiteral("2026/12/14 09:00  Zephalo8を起動"));
+}
+
+// The program's start: the selection comes up in the middle of the screen with no workbook painted
+// behind it; the workbook shows once a period is chosen, before the first-use dialogs.
+TEST_F(StartupTest, TheWorkbookComesUpOnlyOnceAPeriodIsChosen) {
+    TPayrollState state;
+    ASSERT_TRUE(Start(state));
+    bool workbookDuringSelection = true;
+    QPoint selectionCentre;
+    MessageHook::QueueAnswer(mrOk);
+    MessageHook::QueueAnswer(mrOk);
+    OnModal<TfmSelData> user(
+        [&](TfmSelData& dlg) {
+            workbookDuringSelection = main_->isVisible();
+            selectionCentre = dlg.frameGeometry().center();
+            dlg.edNissu->setText(QStringLiteral("21"));
+            dlg.edJikan->setText(QStringLiteral("168:00"));
+            dlg.bbOk->click();
+        },
+        [](TfmSelData& dlg) { return !dlg.Sel.HintPending; });
+    bool workbookDuringFirstUse = false;
+    MessageHook::QueueAnswer(mrOk);
+    MessageHook::QueueAnswer(mrYes);
+    OnModal<TfmCorpInfo> firstUse(
+        [&](TfmCorpInfo& dlg) {
+            workbookDuringFirstUse = main_->isVisible();
+            dlg.bbCancel->click();
+        },
+        [](TfmCorpInfo&) {
+            return MessageHook::ShownTexts().contains(
+                QStringLiteral("会社名や所定労働条件などの会社情報を設定して下さい。"));
+        });
+    main_->Start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Activated() && QFile::exists(SystemLogPath(state.DataFolder)); }));
+    EXPECT_TRUE(user.Done());
+    EXPECT_FALSE(workbookDuringSelection);
+    // Within a few pixels: the month's labels, set as it shows, may widen it a little.
+    EXPECT_LE((selectionCentre - main_->screen()->availableGeometry().center()).manhattanLength(), 10);
+    EXPECT_TRUE(workbookDuringFirstUse);
 }
 
 TEST_F(StartupTest, CancelledPeriodSelectionEndsTheProgramAfterItsQuestion) {

@@ -12,6 +12,7 @@
 #include "platform/NumEdit.h"
 
 #include "WidgetDriver.h"
+#include "support/ForALook.h"
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
@@ -355,10 +356,7 @@ TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {
     main->resize(1000, 600);
     QApplication::processEvents();
     const QImage image = main->grab().toImage();
-    // For a look at it: ZEPHALO_SCREENSHOTS=<folder>.
-    if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
-        image.save(QDir(folder).filePath(QStringLiteral("workbook.png")));
-    }
+    SaveForALook(*main, QStringLiteral("workbook"));
 
     // Text is drawn in black on the colour of the fixed cells, in the header row over each employee
     // and in the label column beside each row.
@@ -386,6 +384,25 @@ TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {
     // A cell the daily paid employee does not type is drawn in the colour of unused items.
     const QPoint absence = grid + QPoint(label + 100 + 50, RowOf(QStringLiteral("欠勤日数")) * row + 12);
     EXPECT_EQ(image.pixelColor(absence), QColor(255, 233, 200));
+
+    // Days, hours and amounts of the first employee all end at the right edge of his column.
+    auto lastInk = [&](const QRect& area) {
+        for (int x = area.right(); x >= area.left(); --x) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                if (qGray(image.pixel(x, y)) < 100) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    const int cellRight = grid.x() + label + 100 - 1;
+    for (int r = 1; r < main->Cells.RowCount(); ++r) {
+        const int end = lastInk(QRect(grid + QPoint(label + 2, r * row + 2), QSize(96, row - 4)));
+        if (end >= 0) {
+            EXPECT_NEAR(end, cellRight - 5, 2) << main->Cells.Label(r).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -81,15 +81,13 @@ TEST(NormalizeNumericInput, ChecksAndNormalisesByTag) {
     }
 }
 
-TEST(NormalizeNumericInput, ReportsTextThatIsNoNumberAndGivesNothing) {
-    for (const char16_t* text : {u"abc", u"1x", u"1:3x", u"１２"}) {
-        QString result = QStringLiteral("unchanged");
-        MessageHook::ClearShown();
-        MessageHook::QueueAnswer(mrOk);
-        result = NormalizeNumericInput(QString::fromUtf16(text), 90);
-        EXPECT_EQ(result, QString()) << QString::fromUtf16(text).toStdString();
-        ASSERT_EQ(MessageHook::Shown().size(), 1u);
-        EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Error);
+// The message names the text as it was typed (or pasted), never the digits the check made of it.
+TEST(NormalizeNumericInput, ReportsTextThatIsNoNumberAsTypedAndGivesNothing) {
+    for (const char16_t* text : {u"abc", u"12abc", u"1:3x", u"１２"}) {
+        const QString typed = QString::fromUtf16(text);
+        ExpectMessage(
+            QStringLiteral("'%1' は有効な整数値ではありません。").arg(typed),
+            [&] { EXPECT_EQ(NormalizeNumericInput(typed, 90), QString()); }, typed.toStdString());
     }
 }
 

@@ -30,10 +30,17 @@ TEST(IntegerText, StrictConversionsTakeOnlyPlainNumbers) {
     EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("1.")), 1.0);
     EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("-.5")), -0.5);
     EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral(" 1.5e3 ")), 1500.0);
-    for (const char16_t* bad : {u"", u"inf", u"nan", u"0x10", u"1e", u"1,5", u"1e999"}) {
+    // Longer than any field, the text still converts whole.
+    EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("1") + QString(69, u'0')), 1e69);
+    for (const char16_t* bad : {u"", u"inf", u"nan", u"0x10", u"1e", u"1,5", u"1e999", u"１２", u"1-2"}) {
         EXPECT_THROW(StrToFloat(QString::fromUtf16(bad)), ConvertError)
             << QString::fromUtf16(bad).toStdString();
     }
+    // What the lenient readers collect goes the same way without a QString.
+    EXPECT_DOUBLE_EQ(AsciiToFloat("+.5"), 0.5);
+    EXPECT_DOUBLE_EQ(AsciiToFloat("-12.25"), -12.25);
+    EXPECT_THROW(AsciiToFloat("1-2"), ConvertError);
+    EXPECT_THROW(AsciiToFloat(" 1"), ConvertError);
     EXPECT_THROW(StrToInt(QStringLiteral("1 ")), ConvertError);
 }
 

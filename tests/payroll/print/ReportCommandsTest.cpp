@@ -114,7 +114,7 @@ TEST_F(ReportCommandsTest, MonthlyListExportsItsCsvAndTheDialogCloses) {
         inji.btOutCSV->click();
     });
     main->mnKyuyoIchiran->trigger();
-    EXPECT_EQ(main->fmInji->result(), mrCancel);
+    EXPECT_EQ(main->Inji().result(), mrCancel);
     EXPECT_EQ(MessageHook::ShownTexts(),
               QStringList{QStringLiteral("月別給与/賞与一覧をCSVファイルに出力しました。")});
     const QList<QByteArray> lines = ReadFile(Out(QStringLiteral("list.csv"))).split('\n');

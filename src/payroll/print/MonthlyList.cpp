@@ -108,12 +108,7 @@ QString MonthlyListTitle(const TPayrollState& state) {
 
 void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int page) {
     const TListPage listPage = PageOf(state, inji, page);
-    model.PrintCanvas->SetTextColor(Qt::black);
-    TFontInfo& font = model.PrintFont;
-    font = TFontInfo{};
-    font.FaceName = QStringLiteral("ＭＳ 明朝");
-
-    model.ExtraShiftV = kDaichoHeadingShift;
+    TFontInfo& font = StartDaichoHeading(model);
     model.SetFontSize(16);
     model.PutText(MonthlyListTitle(state), 100, 20);
     model.SetFontSize(10);

@@ -118,7 +118,8 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
     if (inji.Grouping != TGrouping::None && page >= 1 && page <= static_cast<int>(inji.PageGroups.size())) {
         const Cp932String& name = inji.PageGroups[static_cast<std::size_t>(page - 1)].GroupName;
         if (!name.Empty()) {
-            model.PutText(Sjis(QStringLiteral("[")) + name + Sjis(QStringLiteral("]")), 187, 21.5f);
+            // The date follows at 220 mm: a long department name must not run into it.
+            model.PutTextWithin(Sjis(QStringLiteral("[")) + name + Sjis(QStringLiteral("]")), 187, 21.5f, 32);
         }
     }
 

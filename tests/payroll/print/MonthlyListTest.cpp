@@ -187,4 +187,15 @@ TEST_F(MonthlyListTest, ALongNameStaysInItsColumn) {
     EXPECT_EQ(TextAt(NameX(2), kNameY)->Font.PixelHeight, 36); // a short name keeps size 10
 }
 
+TEST_F(MonthlyListTest, ALongGroupNameEndsBeforeTheDate) {
+    Add({.name = QStringLiteral("山田"), .busyo = QStringLiteral("第一営業本部販売推進")});
+    Draw(Counted(pkMonthlyList, TGrouping::Department), 1);
+    const auto* group = surface.FindText(QStringLiteral("[第一営業本部販売推進]"));
+    ASSERT_NE(group, nullptr);
+    const auto& chars = group->Chars;
+    const double end = chars.back().Mm.x() + (chars.back().Mm.x() - chars[chars.size() - 2].Mm.x()) / 2;
+    EXPECT_LE(end, 219 + 1e-3); // "]" is one byte, half the advance of the letter before it
+    ASSERT_NE(surface.FindText(TodayHeadingText()), nullptr);
+}
+
 } // namespace

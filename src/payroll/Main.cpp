@@ -197,7 +197,7 @@ void TfmMain::FormActivate() {
     ColumnWidth = ComputeColumnWidth();
     StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
     PlaceWindow();
-    state_.TOptionRecord.CorpName =
+    state_.OptionRecord.CorpName =
         IniFile(state_.IniPath)
             .ReadString(QStringLiteral("Option"), QStringLiteral("CorpName"), QStringLiteral("Nil"));
     QCoreApplication::processEvents();
@@ -250,8 +250,8 @@ void TfmMain::PlaceWindow() {
 }
 
 int TfmMain::ComputeColumnWidth() const {
-    return state_.TOptionRecord.NameWide ? static_cast<int>(std::nearbyint(kDefaultColumnWidth * 1.4))
-                                         : kDefaultColumnWidth;
+    return state_.OptionRecord.NameWide ? static_cast<int>(std::nearbyint(kDefaultColumnWidth * 1.4))
+                                        : kDefaultColumnWidth;
 }
 
 int TfmMain::ShowPeriodSelection() {

@@ -43,6 +43,21 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     setMinimumSize(860, 530);
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), font().pointSize()));
 
+    fmSelData = new TfmSelData(state_, this);
+    fmOption = new TfmOption(state_, this);
+    fmFolder = new TfmFolder(state_.IniPath, this);
+    fmInpPass = new TfmInpPass(state_.IniPath, this);
+    fmRefData = new TfmRefData(state_, this);
+    fmInpDlg = new TfmInpDlg(state_, this);
+    fmSelData->fmRefData = fmRefData;
+    fmSelData->fmInpDlg = fmInpDlg;
+    fmSelData->fmFolder = fmFolder;
+}
+
+void TfmMain::CreateWorkbook() {
+    if (StrGrid != nullptr) {
+        return;
+    }
     CreateGrid();
     CreateCommands();
     CreateToolTray();
@@ -53,16 +68,6 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     layout->addWidget(pnToolTray);
     layout->addWidget(StrGrid, 1);
     setCentralWidget(body);
-
-    fmSelData = new TfmSelData(state_, this);
-    fmOption = new TfmOption(state_, this);
-    fmFolder = new TfmFolder(state_.IniPath, this);
-    fmInpPass = new TfmInpPass(state_.IniPath, this);
-    fmRefData = new TfmRefData(state_, this);
-    fmInpDlg = new TfmInpDlg(state_, this);
-    fmSelData->fmRefData = fmRefData;
-    fmSelData->fmInpDlg = fmInpDlg;
-    fmSelData->fmFolder = fmFolder;
 }
 
 TfmMain::~TfmMain() {
@@ -195,7 +200,6 @@ void TfmMain::FormActivate() {
         return;
     }
     ColumnWidth = ComputeColumnWidth();
-    StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
     PlaceWindow();
     state_.TOptionRecord.CorpName =
         IniFile(state_.IniPath)
@@ -209,6 +213,7 @@ void TfmMain::FormActivate() {
         }
     }
     if (ShowPeriodSelection() == mrOk) {
+        CreateWorkbook();
         show();
         OpenPeriod();
         if (!state_.FirstRun) {

@@ -58,14 +58,14 @@ public:
     // The windows of the start and the period selection, made with the main window and kept for the
     // whole run.
     TfmSelData* fmSelData;
-    TfmOption* fmOption; // its creation loads the options
-    TfmFolder* fmFolder;
+    TfmOption* fmOption;   // its creation loads the options
     TfmInpPass* fmInpPass; // its creation reads the stored password
-    TfmRefData* fmRefData;
-    TfmInpDlg* fmInpDlg;
-    TfmShowLog* fmShowLog = nullptr; // made once the data folder is known
 
     // The other windows, each made on first use and then kept for the whole run.
+    TfmFolder& Folder(); // remembers the folder last chosen
+    TfmRefData& RefData();
+    TfmInpDlg& InpDlg();
+    TfmShowLog& ShowLog();   // asked for only once the data folder is known
     TfmMembList& MembList(); // its creation reads its size
     TfmInji& Inji();         // owns the printer
     TfmPreView& PreView();
@@ -173,6 +173,10 @@ protected:
     int ShowPeriodSelection();
 
 private:
+    TfmFolder* fmFolder = nullptr;
+    TfmRefData* fmRefData = nullptr;
+    TfmInpDlg* fmInpDlg = nullptr;
+    TfmShowLog* fmShowLog = nullptr;
     TfmMembList* fmMembList = nullptr;
     TfmInji* fmInji = nullptr;
     TfmPreView* fmPreView = nullptr;

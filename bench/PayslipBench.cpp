@@ -1,8 +1,8 @@
+#include "PrintToPdf.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/ItemLabels.h"
 #include "payroll/print/InjiModel.h"
 #include "payroll/print/PayslipImages.h"
-#include "platform/Messages.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "support/YearFileBuilder.h"
@@ -25,8 +25,8 @@ struct PayslipCompany {
         s.PeriodHeader.PayDay = 25;
         s.YearHeader.BonusMonth(13) = 6;
         s.YearHeader.BonusDay(13) = 30;
-        s.TOptionRecord.FormType = 1;
-        s.TOptionRecord.PrnRuikei = true;
+        s.OptionRecord.FormType = 1;
+        s.OptionRecord.PrnRuikei = true;
         year.Header() = s.YearHeader;
         for (int slot = 1; slot <= kEmployees; ++slot) {
             TMemberRecord& m = calc.AddMember(slot, 1 + slot % 3);
@@ -88,13 +88,7 @@ void PayslipsToPdf(benchmark::State& st) {
         const auto [a, b] = PageArguments(s, company->inji, page);
         DrawPage(s, company->inji, model, a, b);
     };
-    for (auto _ : st) {
-        MessageHook::QueueFileName(dir.filePath(QStringLiteral("payslips.pdf")));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            st.SkipWithError("the print job failed");
-            break;
-        }
-    }
+    TimePrintJobToPdf(st, printer, request, dir.filePath(QStringLiteral("payslips.pdf")));
 }
 BENCHMARK(PayslipsToPdf)->Unit(benchmark::kMillisecond);
 

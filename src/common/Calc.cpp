@@ -1,6 +1,7 @@
 #include "common/Calc.h"
 
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,26 +70,23 @@ TfmCalc::TfmCalc(QWidget* mainForm, CalcLook look) : QDialog(nullptr), mainForm_
     keys->addWidget(sbNum[0], 4, 0, 1, 2);
     keys->addWidget(sbTen, 4, 2);
 
-    btOk = new QPushButton(QStringLiteral("ＯＫ"), this);
-    btCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    // Enter is the ＝ key here, never a default button.
+    const TOkCancelRow bottom = MakeOkCancelRow(
+        this,
+        {.OkText = QStringLiteral("ＯＫ"), .CancelText = QStringLiteral("ｷｬﾝｾﾙ"), .EnterPressesOk = false});
+    btOk = bottom.Ok;
+    btCancel = bottom.Cancel;
     for (QPushButton* b : {btOk, btCancel}) {
-        // Enter is the ＝ key here, never a default button.
-        b->setAutoDefault(false);
-        b->setDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btOk);
-    bottom->addWidget(btCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pnDisp);
     layout->addLayout(keys);
-    layout->addLayout(bottom);
+    layout->addLayout(bottom.Layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QToolButton* TfmCalc::MakeButton(const QString& text, int tag) {

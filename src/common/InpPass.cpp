@@ -3,6 +3,7 @@
 #include "formats/Password.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,23 +22,17 @@ TfmInpPass::TfmInpPass(const QString& iniPath, QWidget* parent, LegacyPassword l
     edPassword->setEchoMode(QLineEdit::Password);
     edPassword->setAttribute(Qt::WA_InputMethodEnabled, false);
     cbDispChar = new QCheckBox(QStringLiteral("入力内容を表示する"), this);
-    btOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    const TOkCancelRow buttons = MakeOkCancelRow(this);
+    btOk = buttons.Ok;
+    btCancel = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(edPassword);
     layout->addWidget(cbDispChar);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(cbDispChar, &QCheckBox::toggled, this,
             [this](bool shown) { edPassword->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
     connect(btOk, &QPushButton::clicked, this, &TfmInpPass::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmInpPass::reject);
 }
 
 int TfmInpPass::ShowModal() {

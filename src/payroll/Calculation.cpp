@@ -28,26 +28,7 @@ const QString kManualTaxNotice = QStringLiteral("該当社員の所得税計算�
 
 namespace {
 
-namespace Label {
-const QString BasicPay = QStringLiteral("基本給");
-const QString PositionAllowance = QStringLiteral("役職手当");
-const QString FamilyAllowance = QStringLiteral("家族手当");
-const QString OvertimePay = QStringLiteral("普通残業手当");
-const QString LateNightPay = QStringLiteral("深夜残業手当");
-const QString HolidayOvertimePay = QStringLiteral("休日普通残業");
-const QString HolidayLateNightPay = QStringLiteral("休日深夜残業");
-const QString CommutingNonTaxable = QStringLiteral("非課税通勤費");
-const QString CommutingTaxable = QStringLiteral("課税通勤費");
-const QString AbsenceReduction = QStringLiteral("欠勤控除");
-const QString LateEarlyReduction = QStringLiteral("遅刻早退控除");
-const QString HealthInsurance = QStringLiteral("健康保険料");
-const QString Pension = QStringLiteral("厚生年金保険");
-const QString PensionFund = QStringLiteral("厚生年金基金");
-const QString EmploymentInsurance = QStringLiteral("雇用保険料");
-const QString CareInsurance = QStringLiteral("介護保険料");
-const QString IncomeTax = QStringLiteral("所得税");
-const QString ResidentTax = QStringLiteral("住民税");
-} // namespace Label
+namespace Label = ItemLabel;
 
 constexpr int32_t kStandardBonusUnit = 1000;
 constexpr int32_t kPensionBonusCap = 1500000;
@@ -65,7 +46,7 @@ bool LayoutHolds(const TPayrollState& state, const Layout& layout, const QString
         return false;
     }
     for (const QString& entry : layout[payForm]) {
-        if (LabelOfItemName(MapCustomItemName(state.TOptionRecord, entry)) == label) {
+        if (LabelOfItemName(MapCustomItemName(state.OptionRecord, entry)) == label) {
             return true;
         }
     }
@@ -80,11 +61,11 @@ public:
         CheckPayForm(payForm);
         for (int i = 0; i < kSikyuRows; ++i) {
             Add(sikyu_,
-                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.SikyuLayout[payForm][i])));
+                LabelOfItemName(MapCustomItemName(state.OptionRecord, state.SikyuLayout[payForm][i])));
         }
         for (int i = 0; i < kKoujoRows; ++i) {
             Add(koujo_,
-                LabelOfItemName(MapCustomItemName(state.TOptionRecord, state.KoujoLayout[payForm][i])));
+                LabelOfItemName(MapCustomItemName(state.OptionRecord, state.KoujoLayout[payForm][i])));
         }
     }
     bool Sikyu(const QString& label) const { return sikyu_.contains(label); }
@@ -154,7 +135,7 @@ class TSlotCalculation {
 public:
     TSlotCalculation(TCalculationRun& run, int slot)
         : state_(run.State()), m_(state_.MemberTable[slot]), a_(state_.KintaiTable[slot].Value),
-          sikyu_(state_.SikyuTable[slot]), koujo_(state_.KoujoTable[slot]), o_(state_.TOptionRecord),
+          sikyu_(state_.SikyuTable[slot]), koujo_(state_.KoujoTable[slot]), o_(state_.OptionRecord),
           layout_(run.Layout(m_.Keitai)), modes_{o_.HasuuSik, o_.HasuuGen, o_.HasuuKou}, S(sikyu_.Amount),
           K(koujo_.Amount) {}
 
@@ -310,7 +291,7 @@ private:
     const double* a_;
     TSikyuRecord& sikyu_;
     TKoujoRecord& koujo_;
-    const ::TOptionRecord& o_;
+    const TOptionRecord& o_;
     const TLayoutLabels& layout_;
     TRoundingModes modes_;
     int32_t excludedFromBase_ = 0; // allowances kept out of the social-insurance base
@@ -372,9 +353,9 @@ void SalaryPayments(TSlotCalculation& c, int32_t period) {
     const Overtime overtime[] = {
         {Label::OvertimePay, SikyuIndex::OvertimePay, m.Chingin2, KintaiIndex::OvertimeHours},
         {Label::LateNightPay, SikyuIndex::LateNightPay, m.Chingin3, KintaiIndex::LateNightHours},
-        {Label::HolidayOvertimePay, SikyuIndex::HolidayOvertimePay, m.Chingin4,
+        {Label::HolidayOvertime, SikyuIndex::HolidayOvertimePay, m.Chingin4,
          KintaiIndex::HolidayOvertimeHours},
-        {Label::HolidayLateNightPay, SikyuIndex::HolidayLateNightPay, m.Chingin5,
+        {Label::HolidayLateNight, SikyuIndex::HolidayLateNightPay, m.Chingin5,
          KintaiIndex::HolidayLateNightHours},
     };
     for (const Overtime& o : overtime) {
@@ -583,7 +564,7 @@ void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
     if (period < 1 || period > kPeriodCount) {
         return;
     }
-    const TItemLabelTable labels(UserItemNamesOf(state.TOptionRecord));
+    const TItemLabelTable labels(UserItemNamesOf(state.OptionRecord));
     const TGridItemLabels gridItems(state);
     const TGridColumnSource source{
         grid, labels, [&](int payForm, const QString& label) { return gridItems.Contains(payForm, label); }};
@@ -624,8 +605,12 @@ bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
     if (finishCellEdit) {
         finishCellEdit();
     }
+    return ReportCalculationErrors([&] { CollectAndCalculate(state, grid); });
+}
+
+bool ReportCalculationErrors(const std::function<void()>& step) {
     try {
-        CollectAndCalculate(state, grid);
+        step();
         return true;
     } catch (const OverflowError&) {
         ShowMessage(MsgKind::Error, OverflowError::Message());

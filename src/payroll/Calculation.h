@@ -38,6 +38,10 @@ bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
 // The error of a record value outside its range (a pay form outside 1..3, a slot outside 1..80).
 extern const QString kRangeErrorMessage;
 
+// Runs a step of the calculation. The errors it may end with (a sum outside the 32-bit range, a year file
+// that cannot be read, a record value outside its range) are shown as their messages and give false.
+bool ReportCalculationErrors(const std::function<void()>& step);
+
 // Why a bonus tax could not be worked out (the lines before the question), and the question and the
 // notice of the manual tax mode.
 inline const QString kManualTaxReasons =

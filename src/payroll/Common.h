@@ -22,7 +22,7 @@ struct TPayrollState : TPeriodImages {
 
     // Operating options and payslip items: the item tables hold the settings of the kind (salary or
     // bonus) loaded last, and the layouts are built from them.
-    ::TOptionRecord TOptionRecord{};
+    TOptionRecord OptionRecord{};
     TItemTable<kKintaiRows> KintaiItems{};
     TItemTable<kSikyuRows> SikyuItems{};
     TItemTable<kKoujoRows> KoujoItems{};

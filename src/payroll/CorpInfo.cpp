@@ -8,6 +8,7 @@
 #include "payroll/SetPass.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
+#include "platform/OkCancelRow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : QDialog(parent
     edJikanD->setObjectName(QStringLiteral("edJikanD"));
     edJikanD->SetAcceptColon(true);
     edJikanD->SetFormatter([this](const QString& normalized) {
-        return FormatHours(ParseHoursMinutes(normalized), state_.TOptionRecord.TimeStyle).mid(1);
+        return FormatHours(ParseHoursMinutes(normalized), state_.OptionRecord.TimeStyle).mid(1);
     });
 
     rbJigyo = new QRadioButton(QStringLiteral("一般事業所"), this);
@@ -86,12 +87,14 @@ TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : QDialog(parent
 
     btKenRitu = Button(QStringLiteral("健康保険料率選択"), "btKenRitu", this);
     sbSetPass = Button(QStringLiteral("パスワード設定"), "sbSetPass", this);
-    bbOk = Button(QStringLiteral("Ｏ Ｋ"), "bbOk", this);
-    bbCancel = Button(QStringLiteral("キャンセル"), "bbCancel", this);
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    bbOk = buttons.Ok;
+    bbOk->setObjectName(QStringLiteral("bbOk"));
+    bbCancel = buttons.Cancel;
+    bbCancel->setObjectName(QStringLiteral("bbCancel"));
     connect(btKenRitu, &QPushButton::clicked, this, &TfmCorpInfo::btKenRituClick);
     connect(sbSetPass, &QPushButton::clicked, this, &TfmCorpInfo::sbSetPassClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmCorpInfo::bbOkClick);
-    connect(bbCancel, &QPushButton::clicked, this, &TfmCorpInfo::reject);
 
     // Company.
     auto* company = new QGridLayout;
@@ -134,11 +137,7 @@ TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : QDialog(parent
         new QLabel(QStringLiteral("保険料負担率変更後は｢社員情報の編集｣にて、社員１人ずつ等級表の"), this));
     note->addWidget(new QLabel(QStringLiteral("再設定をお願いいたします。"), this));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(sbSetPass);
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
+    buttons.Layout->insertWidget(0, sbSetPass);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(company);
@@ -146,7 +145,7 @@ TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : QDialog(parent
     layout->addWidget(employment);
     layout->addWidget(premiums);
     layout->addLayout(note);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 }
 
 TCorpInfoForm TfmCorpInfo::Form() const {
@@ -189,7 +188,7 @@ void TfmCorpInfo::showEvent(QShowEvent* event) {
 
 void TfmCorpInfo::FormShow() {
     ApplyCorpInfoDefaults(state_.PeriodHeader);
-    FillForm(CorpInfoFormOf(state_.PeriodHeader, state_.TOptionRecord.TimeStyle));
+    FillForm(CorpInfoFormOf(state_.PeriodHeader, state_.OptionRecord.TimeStyle));
     RefreshHouNoMask();
     remembered_ = InsuranceRatesOf(state_.PeriodHeader);
     edSyamei->setFocus();

@@ -190,7 +190,7 @@ CorpInfoFocus AcceptCorpInfo(TPayrollState& state, const TCorpInfoForm& form,
         ShowMessage(MsgKind::Error, e.Message());
         return CorpInfoFocus::Stay;
     }
-    state.TOptionRecord.CorpName = name.ToUnicode();
+    state.OptionRecord.CorpName = name.ToUnicode();
 
     const TInsuranceRates now = InsuranceRatesOf(header);
     if (now.Health != remembered.Health || now.Care != remembered.Care || now.Pension != remembered.Pension ||

@@ -140,12 +140,6 @@ void TfmDataEdit::BuildColumn(TDetailColumn column, const QString& title, int ro
         edit->installEventFilter(this);
         const int index = static_cast<int>(edits_.size());
         connect(edit, &TNumEdit::Left, this, [this, index] { ExitEdit(index); });
-        connect(edit, &QLineEdit::textEdited, this, [this, index, column] {
-            TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-            if (e->maxLength() > MaxLengthOf(column) && e->text().size() < 3) {
-                e->setMaxLength(MaxLengthOf(column));
-            }
-        });
         edits[i] = edit;
         edits_.push_back(edit);
         labels_.push_back(labels[i]);
@@ -197,13 +191,8 @@ void TfmDataEdit::showEvent(QShowEvent* event) {
     }
 }
 
-// Qt cuts a text set into an edit to its MaxLength, where the limit should only hold for typing: the
-// limit is widened to any text the window shows (a formatted amount is 10 wide).
 void TfmDataEdit::ShowText(int index, const QString& text) {
-    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-    const int base = MaxLengthOf(rows_[static_cast<std::size_t>(index)].Column);
-    e->setMaxLength(std::max(base, static_cast<int>(text.size())));
-    e->setText(text);
+    edits_[static_cast<std::size_t>(index)]->ShowText(text);
 }
 
 void TfmDataEdit::ApplyRow(int index) {
@@ -334,21 +323,18 @@ void TfmDataEdit::ExitEdit(int index) {
     if (filling_) {
         return;
     }
-    const int base = MaxLengthOf(rows_[static_cast<std::size_t>(index)].Column);
-    TNumEdit* e = edits_[static_cast<std::size_t>(index)];
-    e->setMaxLength(std::max(base, static_cast<int>(e->text().size())));
     if (!NormalizeAndShow(index)) {
         return;
     }
     Recalculate(false);
     const TDetailRow& row = rows_[static_cast<std::size_t>(index)];
-    if (row.Column == TDetailColumn::Kintai && row.Label == DetailLabel::PaidLeaveDays) {
+    if (row.Column == TDetailColumn::Kintai && row.Label == ItemLabel::PaidLeaveDays) {
         ShowPaidLeaveRemaining(index);
     }
 }
 
 void TfmDataEdit::ShowPaidLeaveRemaining(int index) {
-    const int balanceRow = IndexOfLabel(TDetailColumn::Kintai, DetailLabel::PaidLeaveBalance);
+    const int balanceRow = IndexOfLabel(TDetailColumn::Kintai, ItemLabel::PaidLeaveBalance);
     if (balanceRow < 0) {
         return;
     }
@@ -383,7 +369,7 @@ void TfmDataEdit::Recalculate(bool byButton) {
     if (result == TRecalcResult::TaxNotComputed && OfferManualTax(state_, MemberNo)) {
         // The tax is typed next: its row is shown overridden and editable at once.
         ShowMemberData(MemberNo);
-        const int tax = IndexOfLabel(TDetailColumn::Koujo, DetailLabel::IncomeTax);
+        const int tax = IndexOfLabel(TDetailColumn::Koujo, ItemLabel::IncomeTax);
         if (tax >= 0) {
             FocusEdit(tax);
         }

@@ -5,12 +5,9 @@
 #include "payroll/OptionLogic.h"
 #include "payroll/PeriodLookup.h"
 #include "payroll/Rounding.h"
-#include "platform/CheckedMath.h"
-#include "platform/IoError.h"
 #include "platform/Messages.h"
 
 #include <array>
-#include <stdexcept>
 
 const QString kDetailManualTaxQuestion =
     kManualTaxReasons + QStringLiteral("この社員の所得税を手入力モードに変更しますか？");
@@ -36,13 +33,13 @@ QString BasicPayLabel(int32_t keitai) {
     case 3:
         return QStringLiteral("時給計");
     default:
-        return DetailLabel::BasicPay;
+        return ItemLabel::BasicPay;
     }
 }
 
 QString KintaiText(const TPayrollState& state, const QString& label, double value) {
     if (IsTimeItemName(label)) {
-        return FormatHours(value, state.TOptionRecord.TimeStyle);
+        return FormatHours(value, state.OptionRecord.TimeStyle);
     }
     return Format(u"%*.*f", {WidthOfTag(kKintaiTag), DecimalsOfTag(kKintaiTag), value});
 }
@@ -70,7 +67,7 @@ void AddRows(std::vector<TDetailRow>& rows, TDetailColumn column, const std::arr
 } // namespace
 
 TItemLabelTable DetailLabels(const TPayrollState& state) {
-    return TItemLabelTable(UserItemNamesOf(state.TOptionRecord));
+    return TItemLabelTable(UserItemNamesOf(state.OptionRecord));
 }
 
 TDetailView DetailViewOf(const TPayrollState& state, int slot) {
@@ -86,7 +83,7 @@ TDetailView DetailViewOf(const TPayrollState& state, int slot) {
 
     const int pf = member.Keitai;
     const bool payFormKnown = pf >= 1 && pf <= kPayFormCount;
-    const TOptionRecord& options = state.TOptionRecord;
+    const TOptionRecord& options = state.OptionRecord;
     view.Rows.reserve(kDetailRowCount);
     AddRows(view.Rows, TDetailColumn::Kintai, payFormKnown ? &state.KintaiLayout[pf] : nullptr, options);
     AddRows(view.Rows, TDetailColumn::Sikyu, payFormKnown ? &state.SikyuLayout[pf] : nullptr, options);
@@ -106,7 +103,7 @@ TDetailView DetailViewOf(const TPayrollState& state, int slot) {
         case TDetailColumn::Sikyu:
         case TDetailColumn::Koujo: {
             const bool isSikyu = row.Column == TDetailColumn::Sikyu;
-            if (isSikyu && row.Label == DetailLabel::BasicPay) {
+            if (isSikyu && row.Label == ItemLabel::BasicPay) {
                 row.Label = BasicPayLabel(pf);
             }
             const int flag = ManualSlotOf(labels, row);
@@ -248,7 +245,7 @@ QString FormatRowText(const TPayrollState& state, const TDetailRow& row, const Q
 }
 
 QString CalculatorText(const TPayrollState& state, const TDetailRow& row, double value) {
-    const TOptionRecord& o = state.TOptionRecord;
+    const TOptionRecord& o = state.OptionRecord;
     switch (row.Column) {
     case TDetailColumn::Kintai:
         return KintaiText(state, row.Label, value);
@@ -263,22 +260,18 @@ QString CalculatorText(const TPayrollState& state, const TDetailRow& row, double
 }
 
 TRecalcResult RecalculateMember(TPayrollState& state, int slot) {
-    try {
+    TRecalcResult result = TRecalcResult::Failed;
+    ReportCalculationErrors([&] {
         const int32_t period = state.SessionInfo.Period;
+        TRecalcResult done = TRecalcResult::Done;
         if (period >= 1 && period <= 12) {
             CalculateSalary(state, slot);
-        } else if (period >= 13 && period <= kPeriodCount) {
-            return CalculateBonus(state, slot) ? TRecalcResult::Done : TRecalcResult::TaxNotComputed;
+        } else if (period >= 13 && period <= kPeriodCount && !CalculateBonus(state, slot)) {
+            done = TRecalcResult::TaxNotComputed;
         }
-        return TRecalcResult::Done;
-    } catch (const OverflowError&) {
-        ShowMessage(MsgKind::Error, OverflowError::Message());
-    } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
-    } catch (const std::out_of_range&) {
-        ShowMessage(MsgKind::Error, kRangeErrorMessage);
-    }
-    return TRecalcResult::Failed;
+        result = done;
+    });
+    return result;
 }
 
 bool OfferManualTax(TPayrollState& state, int slot) {

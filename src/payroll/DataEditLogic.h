@@ -116,10 +116,3 @@ bool IsInService(const TPayrollState& state, int slot);
 // The nearest slot beyond slot in the direction step (-1 or 1) that holds an employee in service, or
 // nothing.
 std::optional<int> NextSlotInService(const TPayrollState& state, int slot, int step);
-
-namespace DetailLabel {
-inline const QString BasicPay = QStringLiteral("基本給");
-inline const QString PaidLeaveDays = QStringLiteral("有休日数");
-inline const QString PaidLeaveBalance = QStringLiteral("有休残日数");
-inline const QString IncomeTax = QStringLiteral("所得税");
-} // namespace DetailLabel

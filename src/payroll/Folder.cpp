@@ -3,6 +3,7 @@
 #include "payroll/Backup.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,26 +132,22 @@ TfmFolder::TfmFolder(const QString& settingsFile, QWidget* parent) : QDialog(par
     lbDataExists->setStyleSheet(QStringLiteral("color: blue;"));
     lbDataExists->hide();
 
-    bbOk = new QPushButton(QStringLiteral("ＯＫ"), this);
-    bbOk->setDefault(true);
-    bbCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    const TOkCancelRow buttons =
+        MakeOkCancelRow(this, {.OkText = QStringLiteral("ＯＫ"), .CancelText = QStringLiteral("ｷｬﾝｾﾙ")});
+    bbOk = buttons.Ok;
+    bbCancel = buttons.Cancel;
     btMkDir = new QPushButton(QStringLiteral("ﾌｫﾙﾀﾞｰ作成"), this);
     StsBar = new QStatusBar(this);
     StsBar->setSizeGripEnabled(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lbDataExists);
-    buttons->addStretch();
-    buttons->addWidget(btMkDir);
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
+    buttons.Layout->insertWidget(0, lbDataExists);
+    buttons.Layout->insertWidget(buttons.Layout->indexOf(bbOk), btMkDir);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TreeView);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
     layout->addWidget(StsBar);
 
     connect(bbOk, &QPushButton::clicked, this, &TfmFolder::bbOkClick);
-    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btMkDir, &QPushButton::clicked, this, &TfmFolder::btMkDirClick);
     connect(TreeView, &QTreeWidget::itemExpanded, this, &TfmFolder::TreeViewExpanded);
     connect(TreeView, &QTreeWidget::itemCollapsed, this, &TfmFolder::TreeViewCollapsed);

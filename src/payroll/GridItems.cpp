@@ -19,7 +19,7 @@ void AddGridLabels(const TPayrollState& state, const Table& items, const Layout&
         if (!items[k].Used[payForm]) {
             continue;
         }
-        const QString label = LabelOfItemName(MapCustomItemName(state.TOptionRecord, layout[payForm][k]));
+        const QString label = LabelOfItemName(MapCustomItemName(state.OptionRecord, layout[payForm][k]));
         if (label.isEmpty()) {
             continue;
         }
@@ -33,7 +33,7 @@ void AddGridLabels(const TPayrollState& state, const Table& items, const Layout&
 
 std::vector<QString> GridLabelsOf(const TPayrollState& state, int payForm) {
     CheckPayForm(payForm);
-    const ::TOptionRecord& o = state.TOptionRecord;
+    const TOptionRecord& o = state.OptionRecord;
     std::vector<QString> labels;
     AddGridLabels(state, state.SikyuItems, state.SikyuLayout, payForm,
                   {&o.VarTeate1, &o.VarTeate2, &o.VarTeate3}, labels);

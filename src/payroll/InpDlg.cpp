@@ -2,6 +2,7 @@
 
 #include "payroll/SelDataLogic.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,26 +22,21 @@ TfmInpDlg::TfmInpDlg(const TPayrollState& state, QWidget* parent) : QDialog(pare
     edYear->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edYear->setAttribute(Qt::WA_InputMethodEnabled, false);
     edYear->installEventFilter(this);
-    btOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    const TOkCancelRow buttons = MakeOkCancelRow(this);
+    btOk = buttons.Ok;
+    btCancel = buttons.Cancel;
 
     auto* year = new QHBoxLayout;
     year->addWidget(lbYear);
     year->addWidget(edYear);
     year->addWidget(new QLabel(QStringLiteral("年"), this));
     year->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addLayout(year);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(btOk, &QPushButton::clicked, this, &TfmInpDlg::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmInpDlg::reject);
 }
 
 int TfmInpDlg::ShowModal() {

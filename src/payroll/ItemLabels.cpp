@@ -11,39 +11,34 @@ void AddUserName(std::vector<std::pair<QString, int>>& entries, const QString& n
 } // namespace
 
 TItemLabelTable::TItemLabelTable(const TUserItemNames& names) : names_(names) {
-    const char16_t* const kintaiLabels[] = {
-        u"所定労働日数", u"出勤日数",     u"有休日数",     u"欠勤日数",     u"休日出勤日数",
-        u"特別休暇日数", u"所定労働時間", u"実働時間",     u"普通残業時間", u"深夜残業時間",
-        u"休日普通残業", u"休日深夜残業", u"遅刻早退回数", u"遅刻早退時間", u"有休残日数",
-    };
-    int index = 0;
-    for (const char16_t* label : kintaiLabels) {
-        kintai_.emplace_back(QString::fromUtf16(label), index++);
+    namespace L = ItemLabel;
+    for (const QString& label : {L::ScheduledDays, L::WorkDays, L::PaidLeaveDays, L::AbsenceDays,
+                                 L::HolidayWorkDays, L::SpecialLeaveDays, L::ScheduledHours, L::WorkHours,
+                                 L::OvertimeHours, L::LateNightHours, L::HolidayOvertime, L::HolidayLateNight,
+                                 L::LateEarlyCount, L::LateEarlyHours, L::PaidLeaveBalance}) {
+        kintai_.emplace_back(label, static_cast<int>(kintai_.size()));
     }
     AddUserName(kintai_, names.KintaiFre, KintaiIndex::FreeItem);
 
-    const std::pair<const char16_t*, int> sikyuLabels[] = {
-        {u"基本給", SikyuIndex::BasicPay},
-        {u"日給計", SikyuIndex::BasicPay},
-        {u"時給計", SikyuIndex::BasicPay},
-        {u"賞与", SikyuIndex::Bonus},
-        {u"役職手当", SikyuIndex::PositionAllowance},
-        {u"役員報酬", SikyuIndex::ExecutivePay},
-        {u"家族手当", SikyuIndex::FamilyAllowance},
-        {u"普通残業手当", SikyuIndex::OvertimePay},
-        {u"深夜残業手当", SikyuIndex::LateNightPay},
-        {u"休日普通残業", SikyuIndex::HolidayOvertimePay},
-        {u"休日深夜残業", SikyuIndex::HolidayLateNightPay},
-        {u"非課税通勤費", SikyuIndex::CommutingNonTaxable},
-        {u"課税通勤費", SikyuIndex::CommutingTaxable},
-        {u"欠勤控除", SikyuIndex::AbsenceReduction},
-        {u"遅刻早退控除", SikyuIndex::LateEarlyReduction},
-        {u"課税支給合計", SikyuIndex::TaxableTotal},
-        {u"支給合計", SikyuIndex::PaymentTotal},
+    sikyu_ = {
+        {L::BasicPay, SikyuIndex::BasicPay},
+        {L::DailyPayTotal, SikyuIndex::BasicPay},
+        {L::HourlyPayTotal, SikyuIndex::BasicPay},
+        {L::Bonus, SikyuIndex::Bonus},
+        {L::PositionAllowance, SikyuIndex::PositionAllowance},
+        {L::ExecutivePay, SikyuIndex::ExecutivePay},
+        {L::FamilyAllowance, SikyuIndex::FamilyAllowance},
+        {L::OvertimePay, SikyuIndex::OvertimePay},
+        {L::LateNightPay, SikyuIndex::LateNightPay},
+        {L::HolidayOvertime, SikyuIndex::HolidayOvertimePay},
+        {L::HolidayLateNight, SikyuIndex::HolidayLateNightPay},
+        {L::CommutingNonTaxable, SikyuIndex::CommutingNonTaxable},
+        {L::CommutingTaxable, SikyuIndex::CommutingTaxable},
+        {L::AbsenceReduction, SikyuIndex::AbsenceReduction},
+        {L::LateEarlyReduction, SikyuIndex::LateEarlyReduction},
+        {L::TaxableTotal, SikyuIndex::TaxableTotal},
+        {L::PaymentTotal, SikyuIndex::PaymentTotal},
     };
-    for (const auto& [label, i] : sikyuLabels) {
-        sikyu_.emplace_back(QString::fromUtf16(label), i);
-    }
     AddUserName(sikyu_, names.FixTeate1, SikyuIndex::FixedAllowance1);
     AddUserName(sikyu_, names.FixTeate2, SikyuIndex::FixedAllowance1 + 1);
     AddUserName(sikyu_, names.FixTeate3, SikyuIndex::FixedAllowance1 + 2);
@@ -54,22 +49,19 @@ TItemLabelTable::TItemLabelTable(const TUserItemNames& names) : names_(names) {
     AddUserName(sikyu_, names.Sonota2, SikyuIndex::Other1 + 1);
     AddUserName(sikyu_, names.Sonota3, SikyuIndex::Other1 + 2);
 
-    const std::pair<const char16_t*, int> koujoLabels[] = {
-        {u"健康保険料", KoujoIndex::HealthInsurance},
-        {u"厚生年金保険", KoujoIndex::Pension},
-        {u"厚生年金基金", KoujoIndex::PensionFund},
-        {u"雇用保険料", KoujoIndex::EmploymentInsurance},
-        {u"介護保険料", KoujoIndex::CareInsurance},
-        {u"社会保険料計", KoujoIndex::SocialInsuranceTotal},
-        {u"社保控除後計", KoujoIndex::AfterSocialInsurance},
-        {u"所得税", KoujoIndex::IncomeTax},
-        {u"住民税", KoujoIndex::ResidentTax},
-        {u"控除合計", KoujoIndex::DeductionTotal},
-        {u"社保算定", KoujoIndex::SocialInsuranceBase},
+    koujo_ = {
+        {L::HealthInsurance, KoujoIndex::HealthInsurance},
+        {L::Pension, KoujoIndex::Pension},
+        {L::PensionFund, KoujoIndex::PensionFund},
+        {L::EmploymentInsurance, KoujoIndex::EmploymentInsurance},
+        {L::CareInsurance, KoujoIndex::CareInsurance},
+        {L::SocialInsuranceTotal, KoujoIndex::SocialInsuranceTotal},
+        {L::AfterSocialInsurance, KoujoIndex::AfterSocialInsurance},
+        {L::IncomeTax, KoujoIndex::IncomeTax},
+        {L::ResidentTax, KoujoIndex::ResidentTax},
+        {L::DeductionTotal, KoujoIndex::DeductionTotal},
+        {L::SocialInsuranceBase, KoujoIndex::SocialInsuranceBase},
     };
-    for (const auto& [label, i] : koujoLabels) {
-        koujo_.emplace_back(QString::fromUtf16(label), i);
-    }
     AddUserName(koujo_, names.FixKoujo1, KoujoIndex::FixedDeduction1);
     AddUserName(koujo_, names.FixKoujo2, KoujoIndex::FixedDeduction1 + 1);
     AddUserName(koujo_, names.FixKoujo3, KoujoIndex::FixedDeduction1 + 2);

@@ -125,7 +125,7 @@ void BuildLayouts(TPayrollState& state, TItemKind kind) {
     state.SonotaLayout = BuildLayout<kSonotaRows>(state.SonotaItems);
 }
 
-std::vector<QString> MapBackItemNames(std::span<const TEditItems> rows, const ::TOptionRecord& options,
+std::vector<QString> MapBackItemNames(std::span<const TEditItems> rows, const TOptionRecord& options,
                                       int firstItem, int count) {
     std::vector<QString> names;
     for (const TEditItems& row : rows) {
@@ -145,7 +145,7 @@ std::vector<QString> MapBackItemNames(std::span<const TEditItems> rows, const ::
         }
         const QString label = LabelOfItemName(name);
         for (int k = firstItem; k < firstItem + count; ++k) {
-            const QString& userName = options.*kUserItemNameFields[k];
+            const QString& userName = options.*kOptionNames[k].Field;
             if (label.isEmpty() || label != userName) {
                 continue;
             }
@@ -162,7 +162,7 @@ void WriteItemSettings(const TPayrollState& state, TItemKind kind) {
     IniFile ini(state.IniPath);
     const TSections sections = SectionsOf(kind);
     const bool salary = kind == TItemKind::Salary;
-    const ::TOptionRecord& options = state.TOptionRecord;
+    const TOptionRecord& options = state.OptionRecord;
     ini.BeginUpdate();
     if (salary) {
         WriteNames(ini, sections.ItemName, "Kintai", NamesOf(state.KintaiItems));

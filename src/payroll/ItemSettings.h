@@ -34,8 +34,8 @@ void SetDefaultItems(TPayrollState& state, TItemKind kind);
 // of the group's items (an earlier version wrote those) gets that item's placeholder back, unless another
 // row names the item already; placeholder names are never rewritten, even when the user gave another
 // item of the group that very text as its name. firstItem and count select the group's user items in the
-// order of kUserItemNameFields.
-std::vector<QString> MapBackItemNames(std::span<const TEditItems> rows, const ::TOptionRecord& options,
+// order of kOptionNames.
+std::vector<QString> MapBackItemNames(std::span<const TEditItems> rows, const TOptionRecord& options,
                                       int firstItem, int count);
 
 // The table a dialog grid shows, by the grid's tag: 1 attendance, 2 payments, 3 deductions, 4 others.

@@ -67,18 +67,20 @@ const OneBasedArray<TDefaultFlags, kPayFormCount> DefaultBonusFlags = {{{
      QStringLiteral("000")},
 }}};
 
-const std::array<QString, kUserItemCount> UserItemPlaceholders = {
-    QStringLiteral("F固定手当１"), QStringLiteral("F固定手当２"), QStringLiteral("F固定手当３"),
-    QStringLiteral("V変動手当１"), QStringLiteral("V変動手当２"), QStringLiteral("V変動手当３"),
-    QStringLiteral("F固定控除１"), QStringLiteral("F固定控除２"), QStringLiteral("F固定控除３"),
-    QStringLiteral("V変動控除１"), QStringLiteral("V変動控除２"), QStringLiteral("V変動控除３"),
-    QStringLiteral("Vその他１"),   QStringLiteral("Vその他２"),   QStringLiteral("Vその他３"),
-};
+const std::array<QString, kUserItemCount> UserItemPlaceholders = [] {
+    std::array<QString, kUserItemCount> names;
+    for (int k = 0; k < kUserItemCount; ++k) {
+        const TOptionName& option = kOptionNames[static_cast<std::size_t>(k)];
+        names[static_cast<std::size_t>(k)] =
+            QChar::fromLatin1(option.Kind) + QString::fromUtf16(option.Caption);
+    }
+    return names;
+}();
 
 QString MapCustomItemName(const TOptionRecord& options, const QString& name) {
     for (int k = 0; k < kUserItemCount; ++k) {
         if (name == UserItemPlaceholders[k]) {
-            return name.left(1) + options.*kUserItemNameFields[k];
+            return name.left(1) + options.*kOptionNames[k].Field;
         }
     }
     return name;

@@ -50,7 +50,7 @@ struct TDefaultFlags {
 extern const OneBasedArray<TDefaultFlags, kPayFormCount> DefaultSalaryFlags;
 extern const OneBasedArray<TDefaultFlags, kPayFormCount> DefaultBonusFlags;
 
-// The placeholder names of the fifteen user items, in the order of kUserItemNameFields.
+// The placeholder names of the fifteen user items, in the order of kOptionNames.
 extern const std::array<QString, kUserItemCount> UserItemPlaceholders;
 
 // The label of an item name: the name without its kind letter.

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
+#include "platform/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -12,18 +13,14 @@ TfmKenRitu::TfmKenRitu(const QString& programFolder, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("健康保険料率選択"));
     lbRitu = new QListWidget(this);
     lbRitu->setObjectName(QStringLiteral("lbRitu"));
-    btOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
+    const TOkCancelRow buttons = MakeOkCancelRow(this);
+    btOk = buttons.Ok;
     btOk->setObjectName(QStringLiteral("btOk"));
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    btCancel = buttons.Cancel;
     btCancel->setObjectName(QStringLiteral("btCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbRitu);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
     resize(260, 360);
 
     entries_ = LoadKenRituFile(programFolder);
@@ -36,7 +33,6 @@ TfmKenRitu::TfmKenRitu(const QString& programFolder, QWidget* parent) : QDialog(
     connect(lbRitu, &QListWidget::itemClicked, this, [this] { btOk->setEnabled(true); });
     connect(lbRitu, &QListWidget::itemDoubleClicked, this, [this] { Choose(); });
     connect(btOk, &QPushButton::clicked, this, &TfmKenRitu::Choose);
-    connect(btCancel, &QPushButton::clicked, this, &TfmKenRitu::reject);
 }
 
 void TfmKenRitu::Choose() {

@@ -2,6 +2,7 @@
 
 #include "payroll/MemberPremiums.h"
 #include "platform/ModalResult.h"
+#include "platform/OkCancelRow.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -30,21 +31,16 @@ TfmKenhoHyo::TfmKenhoHyo(const TKenhoGradeTable& table, QWidget* parent) : QDial
     ListBox->installEventFilter(this);
     main->addWidget(ListBox);
 
-    auto* bottom = new QHBoxLayout;
+    const TOkCancelRow bottom = MakeOkCancelRow(
+        this,
+        {.OkText = QStringLiteral("ＯＫ"), .CancelText = QStringLiteral("ｷｬﾝｾﾙ"), .EnterPressesOk = false});
+    btOk = bottom.Ok;
+    btCancel = bottom.Cancel;
     lbSelToKyu = new QLabel(this);
-    bottom->addWidget(lbSelToKyu);
-    bottom->addStretch();
-    btOk = new QPushButton(QStringLiteral("ＯＫ"), this);
-    btCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    for (QPushButton* b : {btOk, btCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        bottom->addWidget(b);
-    }
-    main->addLayout(bottom);
+    bottom.Layout->insertWidget(0, lbSelToKyu);
+    main->addLayout(bottom.Layout);
 
     connect(btOk, &QPushButton::clicked, this, &TfmKenhoHyo::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmKenhoHyo::reject);
     connect(ListBox, &QListWidget::currentRowChanged, this, &TfmKenhoHyo::ShowSelection);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfmKenhoHyo::btOkClick);
 }

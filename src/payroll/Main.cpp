@@ -213,7 +213,7 @@ void TfmMain::FormActivate() {
     }
     ColumnWidth = ComputeColumnWidth();
     PlaceWindow();
-    state_.TOptionRecord.CorpName =
+    state_.OptionRecord.CorpName =
         IniFile(state_.IniPath)
             .ReadString(QStringLiteral("Option"), QStringLiteral("CorpName"), QStringLiteral("Nil"));
     QCoreApplication::processEvents();
@@ -267,8 +267,8 @@ void TfmMain::PlaceWindow() {
 }
 
 int TfmMain::ComputeColumnWidth() const {
-    return state_.TOptionRecord.NameWide ? static_cast<int>(std::nearbyint(kDefaultColumnWidth * 1.4))
-                                         : kDefaultColumnWidth;
+    return state_.OptionRecord.NameWide ? static_cast<int>(std::nearbyint(kDefaultColumnWidth * 1.4))
+                                        : kDefaultColumnWidth;
 }
 
 int TfmMain::ShowPeriodSelection() {

@@ -139,7 +139,7 @@ void TfmMain::CreateToolTray() {
 
 void TfmMain::OpenPeriod() {
     const TSessionInfo& session = state_.SessionInfo;
-    setWindowTitle(PeriodCaption(QCoreApplication::applicationName(), session, state_.TOptionRecord));
+    setWindowTitle(PeriodCaption(QCoreApplication::applicationName(), session, state_.OptionRecord));
     state_.FirstRun = TrimBlanks(state_.PeriodHeader.CompanyName.ToUnicode()).isEmpty();
     // Nothing of the previous period is left behind when the new one is shown.
     CurCol = 0;

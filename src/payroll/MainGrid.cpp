@@ -83,7 +83,7 @@ void TfmMain::StrGridSelectCell(int col, int row) {
     CurRow = row;
     CloseInputMethod();
     UpdateDataEditButton();
-    if (state_.TOptionRecord.AutoSelect && CellEditable(col, row)) {
+    if (state_.OptionRecord.AutoSelect && CellEditable(col, row)) {
         // The editor opens once the view has finished moving to the cell.
         QTimer::singleShot(0, StrGrid, [this, col, row] {
             const QWidget* focus = QApplication::focusWidget();

@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/OkCancelRow.h"
 #include "platform/TextTrim.h"
 
 #include <QApplication>
@@ -35,35 +36,27 @@
 
 namespace {
 
-const char* const kBaseMaxLength = "BaseMaxLength";
+// Label and field side by side, one row after the other.
+class TRows {
+public:
+    explicit TRows(QGridLayout* grid) : grid_(grid) {}
+    void Add(QWidget* label, QWidget* field) {
+        grid_->addWidget(label, row_, 0);
+        grid_->addWidget(field, row_, 1);
+        ++row_;
+    }
+    void AddSpanning(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 2); }
+    void EndWithStretch() { grid_->setRowStretch(row_, 1); }
 
-bool IsTwelveDigits(const QString& text) {
-    return text.size() == 12 &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-int BaseMaxLength(const TNumEdit* edit) {
-    return edit->property(kBaseMaxLength).toInt();
-}
+private:
+    QGridLayout* grid_;
+    int row_ = 0;
+};
 
 template <std::size_t N>
-int IndexOrNone(const std::array<QString, N>&, int index) {
-    return index >= 0 && index < static_cast<int>(N) ? index : -1;
-}
-
-// A drop-down's value, or the stored one when the stored value is none of its items.
-int32_t ItemValue(const QComboBox* combo, int offset, int32_t stored) {
-    return combo->currentIndex() < 0 ? stored : combo->currentIndex() + offset;
-}
-
-QString WageLabel(int payFormIndex) {
-    switch (payFormIndex) {
-    case 1:
-        return QStringLiteral("日給");
-    case 2:
-        return QStringLiteral("時給");
-    default:
-        return QStringLiteral("基本給");
+void AddItems(QComboBox* list, const std::array<QString, N>& items) {
+    for (const QString& item : items) {
+        list->addItem(item);
     }
 }
 
@@ -71,16 +64,31 @@ QString WageLabel(int payFormIndex) {
 
 TfmMembEdit::TfmMembEdit(TPayrollState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("社員情報の編集"));
-    auto* main = new QVBoxLayout(this);
+    for (std::size_t i = 0; i < kMemberAmountCount; ++i) {
+        const TMemberAmountField& field = kMemberAmountFields[i];
+        amountEdits_[i] = MakeNumber(field.Tag, field.MaxLength, field.Name);
+    }
 
-    // Personal data.
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(BuildPerson());
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(BuildWages());
+    columns->addWidget(BuildDeductions());
+    columns->addWidget(BuildInsurance());
+    main->addLayout(columns);
+    main->addLayout(BuildButtons());
+    ConnectInputs();
+}
+
+TNumEdit* TfmMembEdit::Amount(int32_t TMemberRecord::*field) const {
+    return amountEdits_[MemberAmountIndex(field)];
+}
+
+QGroupBox* TfmMembEdit::BuildPerson() {
     auto* person = new QGroupBox(this);
-    auto* personGrid = new QGridLayout(person);
+    auto* grid = new QGridLayout(person);
     edSimei = new QLineEdit(person);
     edBusyo = new QLineEdit(person);
-    cbKubun = new QComboBox(person);
-    cbSyugyo = new QComboBox(person);
-    cbKeitai = new QComboBox(person);
     for (QLineEdit* text : {edSimei, edBusyo}) {
         // Counted in code page 932 bytes; Qt's count of characters is never tighter.
         text->setMaxLength(16);
@@ -88,20 +96,17 @@ TfmMembEdit::TfmMembEdit(TPayrollState& state, QWidget* parent) : QDialog(parent
     }
     edSimei->setObjectName(QStringLiteral("edSimei"));
     edBusyo->setObjectName(QStringLiteral("edBusyo"));
+    cbKubun = new QComboBox(person);
     cbKubun->setObjectName(QStringLiteral("cbKubun"));
     cbKubun->setEditable(true);
     cbKubun->setInsertPolicy(QComboBox::NoInsert);
-    for (const QString& item : kMemberKubunItems) {
-        cbKubun->addItem(item);
-    }
+    AddItems(cbKubun, kMemberKubunItems);
     cbKubun->lineEdit()->setMaxLength(10);
     connect(cbKubun->lineEdit(), &QLineEdit::textEdited, this, &TfmMembEdit::KubunEdited);
-    for (const QString& item : kMemberStatusItems) {
-        cbSyugyo->addItem(item);
-    }
-    for (const QString& item : kPayFormItems) {
-        cbKeitai->addItem(item);
-    }
+    cbSyugyo = new QComboBox(person);
+    AddItems(cbSyugyo, kMemberStatusItems);
+    cbKeitai = new QComboBox(person);
+    AddItems(cbKeitai, kPayFormItems);
     edMyNo = new TNumEdit(20, 12, person);
     edMyNo->setObjectName(QStringLiteral("edMyNo"));
     // Twelve digits kept as typed: leaving the field does not reformat them.
@@ -119,155 +124,115 @@ TfmMembEdit::TfmMembEdit(TPayrollState& state, QWidget* parent) : QDialog(parent
     edFuyou = MakeNumber(20, 2, "edFuyou");
     edSinzoku = MakeNumber(20, 2, "edSinzoku");
 
-    personGrid->addWidget(new QLabel(QStringLiteral("氏　名"), person), 0, 0);
-    personGrid->addWidget(edSimei, 0, 1);
-    personGrid->addWidget(new QLabel(QStringLiteral("部　署"), person), 0, 2);
-    personGrid->addWidget(edBusyo, 0, 3);
-    personGrid->addWidget(new QLabel(QStringLiteral("社員区分"), person), 1, 0);
-    personGrid->addWidget(cbKubun, 1, 1);
-    personGrid->addWidget(new QLabel(QStringLiteral("就業形態"), person), 1, 2);
-    personGrid->addWidget(cbSyugyo, 1, 3);
-    personGrid->addWidget(new QLabel(QStringLiteral("支給形態"), person), 2, 0);
-    personGrid->addWidget(cbKeitai, 2, 1);
-    personGrid->addWidget(new QLabel(QStringLiteral("マイナンバー"), person), 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("氏　名"), person), 0, 0);
+    grid->addWidget(edSimei, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("部　署"), person), 0, 2);
+    grid->addWidget(edBusyo, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("社員区分"), person), 1, 0);
+    grid->addWidget(cbKubun, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("就業形態"), person), 1, 2);
+    grid->addWidget(cbSyugyo, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("支給形態"), person), 2, 0);
+    grid->addWidget(cbKeitai, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("マイナンバー"), person), 2, 2);
     auto* myNoBox = new QHBoxLayout;
     myNoBox->addWidget(edMyNo);
     myNoBox->addWidget(cbHide);
-    personGrid->addLayout(myNoBox, 2, 3);
-    personGrid->addWidget(zeigaku, 3, 0, 1, 2);
-    personGrid->addWidget(cbGenkin, 3, 2);
-    personGrid->addWidget(new QLabel(QStringLiteral("扶養人数"), person), 4, 0);
-    personGrid->addWidget(edFuyou, 4, 1);
-    personGrid->addWidget(new QLabel(QStringLiteral("扶養親族等の数"), person), 4, 2);
-    personGrid->addWidget(edSinzoku, 4, 3);
-    main->addWidget(person);
+    grid->addLayout(myNoBox, 2, 3);
+    grid->addWidget(zeigaku, 3, 0, 1, 2);
+    grid->addWidget(cbGenkin, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("扶養人数"), person), 4, 0);
+    grid->addWidget(edFuyou, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("扶養親族等の数"), person), 4, 2);
+    grid->addWidget(edSinzoku, 4, 3);
+    return person;
+}
 
-    auto* columns = new QHBoxLayout;
-    main->addLayout(columns);
-
-    // Wages and allowances.
+QGroupBox* TfmMembEdit::BuildWages() {
     auto* wages = new QGroupBox(QStringLiteral("賃金・手当"), this);
-    auto* wageGrid = new QGridLayout(wages);
-    int row = 0;
-    const auto addRow = [&row](QGridLayout* grid, QWidget* label, QWidget* field) {
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
-        ++row;
-    };
-    lbChingin1 = new QLabel(QStringLiteral("基本給"), wages);
-    edChingin1 = MakeNumber(90, 7, "edChingin1");
-    edChingin2 = MakeNumber(90, 7, "edChingin2");
-    edChingin3 = MakeNumber(90, 7, "edChingin3");
-    edChingin4 = MakeNumber(90, 7, "edChingin4");
-    edChingin5 = MakeNumber(90, 7, "edChingin5");
-    edYakuin = MakeNumber(90, 7, "edYakuin");
-    edFamily = MakeNumber(90, 7, "edFamily");
-    edKoutuhi0 = MakeNumber(90, 7, "edKoutuhi0");
-    edKoutuhi1 = MakeNumber(90, 7, "edKoutuhi1");
-    addRow(wageGrid, lbChingin1, edChingin1);
-    addRow(wageGrid, new QLabel(QStringLiteral("残業手当(普通)"), wages), edChingin2);
-    addRow(wageGrid, new QLabel(QStringLiteral("残業手当(深夜)"), wages), edChingin3);
-    addRow(wageGrid, new QLabel(QStringLiteral("休日残業(普通)"), wages), edChingin4);
-    addRow(wageGrid, new QLabel(QStringLiteral("休日残業(深夜)"), wages), edChingin5);
-    addRow(wageGrid, new QLabel(QStringLiteral("役職手当"), wages), edYakuin);
-    addRow(wageGrid, new QLabel(QStringLiteral("家族手当"), wages), edFamily);
-    addRow(wageGrid, new QLabel(QStringLiteral("交通費(非課税)"), wages), edKoutuhi0);
-    addRow(wageGrid, new QLabel(QStringLiteral("交通費(課税)"), wages), edKoutuhi1);
+    TRows rows(new QGridLayout(wages));
+    const auto label = [wages](const QString& text) { return new QLabel(text, wages); };
+    lbChingin1 = label(QStringLiteral("基本給"));
+    rows.Add(lbChingin1, edChingin1 = Amount(&TMemberRecord::Chingin1));
+    rows.Add(label(QStringLiteral("残業手当(普通)")), edChingin2 = Amount(&TMemberRecord::Chingin2));
+    rows.Add(label(QStringLiteral("残業手当(深夜)")), edChingin3 = Amount(&TMemberRecord::Chingin3));
+    rows.Add(label(QStringLiteral("休日残業(普通)")), edChingin4 = Amount(&TMemberRecord::Chingin4));
+    rows.Add(label(QStringLiteral("休日残業(深夜)")), edChingin5 = Amount(&TMemberRecord::Chingin5));
+    rows.Add(label(QStringLiteral("役職手当")), edYakuin = Amount(&TMemberRecord::Yakuin));
+    rows.Add(label(QStringLiteral("家族手当")), edFamily = Amount(&TMemberRecord::Family));
+    rows.Add(label(QStringLiteral("交通費(非課税)")), edKoutuhi0 = Amount(&TMemberRecord::Koutuhi0));
+    rows.Add(label(QStringLiteral("交通費(課税)")), edKoutuhi1 = Amount(&TMemberRecord::Koutuhi1));
     cbSikUnit = new QComboBox(wages);
-    for (const QString& item : kCommutingUnitItems) {
-        cbSikUnit->addItem(item);
-    }
+    AddItems(cbSikUnit, kCommutingUnitItems);
     // The commuting pay unit passes through the editor unchanged.
     cbSikUnit->hide();
-    for (int k = 0; k < 3; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        lbFixTeate[i] = new QLabel(wages);
-        edTeate[i] = MakeNumber(70, 6, QStringLiteral("edTeate%1").arg(k + 1).toLatin1().constData());
-        addRow(wageGrid, lbFixTeate[i], edTeate[i]);
+    edTeate = {Amount(&TMemberRecord::Teate1), Amount(&TMemberRecord::Teate2),
+               Amount(&TMemberRecord::Teate3)};
+    for (std::size_t i = 0; i < edTeate.size(); ++i) {
+        lbFixTeate[i] = label(QString());
+        rows.Add(lbFixTeate[i], edTeate[i]);
     }
-    columns->addWidget(wages);
+    return wages;
+}
 
-    // Deductions.
+QGroupBox* TfmMembEdit::BuildDeductions() {
     auto* deductions = new QGroupBox(QStringLiteral("控除・減額"), this);
-    auto* deductionGrid = new QGridLayout(deductions);
-    row = 0;
-    edJuumin6 = MakeNumber(70, 6, "edJuumin6");
-    edJuumin = MakeNumber(70, 6, "edJuumin");
-    addRow(deductionGrid, new QLabel(QStringLiteral("住民税(6月)"), deductions), edJuumin6);
-    addRow(deductionGrid, new QLabel(QStringLiteral("住民税(以外)"), deductions), edJuumin);
-    for (int k = 0; k < 3; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        lbFixKoujo[i] = new QLabel(deductions);
-        edKoujo[i] = MakeNumber(70, 6, QStringLiteral("edKoujo%1").arg(k + 1).toLatin1().constData());
-        addRow(deductionGrid, lbFixKoujo[i], edKoujo[i]);
+    TRows rows(new QGridLayout(deductions));
+    const auto label = [deductions](const QString& text) { return new QLabel(text, deductions); };
+    rows.Add(label(QStringLiteral("住民税(6月)")), edJuumin6 = Amount(&TMemberRecord::Juumin6));
+    rows.Add(label(QStringLiteral("住民税(以外)")), edJuumin = Amount(&TMemberRecord::Juumin));
+    edKoujo = {Amount(&TMemberRecord::Koujo1), Amount(&TMemberRecord::Koujo2),
+               Amount(&TMemberRecord::Koujo3)};
+    for (std::size_t i = 0; i < edKoujo.size(); ++i) {
+        lbFixKoujo[i] = label(QString());
+        rows.Add(lbFixKoujo[i], edKoujo[i]);
     }
-    lbYukyu = new QLabel(QStringLiteral("有休時支給額"), deductions);
-    edYukyu = MakeNumber(70, 6, "edYukyu");
-    edKekkin = MakeNumber(70, 6, "edKekkin");
-    edChisou = MakeNumber(70, 6, "edChisou");
-    addRow(deductionGrid, lbYukyu, edYukyu);
-    addRow(deductionGrid, new QLabel(QStringLiteral("欠勤控除額"), deductions), edKekkin);
-    addRow(deductionGrid, new QLabel(QStringLiteral("遅早控除額"), deductions), edChisou);
-    columns->addWidget(deductions);
+    lbYukyu = label(QStringLiteral("有休時支給額"));
+    rows.Add(lbYukyu, edYukyu = Amount(&TMemberRecord::Yukyu));
+    rows.Add(label(QStringLiteral("欠勤控除額")), edKekkin = Amount(&TMemberRecord::Kekkin));
+    rows.Add(label(QStringLiteral("遅早控除額")), edChisou = Amount(&TMemberRecord::Chisou));
+    return deductions;
+}
 
-    // Insurance.
+QGroupBox* TfmMembEdit::BuildInsurance() {
     auto* insurance = new QGroupBox(QStringLiteral("社会保険"), this);
-    auto* insuranceGrid = new QGridLayout(insurance);
-    row = 0;
-    cbKoyou = new QCheckBox(QStringLiteral("雇用保険対象者"), insurance);
-    insuranceGrid->addWidget(cbKoyou, row++, 0, 1, 2);
-    cbKenkou = new QCheckBox(QStringLiteral("健康保険対象者"), insurance);
-    edKenhoRyo = MakeNumber(70, 6, "edKenhoRyo");
-    addRow(insuranceGrid, cbKenkou, edKenhoRyo);
-    cbKaigo = new QCheckBox(QStringLiteral("介護保険料を徴収"), insurance);
-    edKaigoRyo = MakeNumber(70, 6, "edKaigoRyo");
-    addRow(insuranceGrid, cbKaigo, edKaigoRyo);
-    cbNenHoken = new QCheckBox(QStringLiteral("厚生年金対象者"), insurance);
-    edKoseiRyo = MakeNumber(70, 6, "edKoseiRyo");
-    addRow(insuranceGrid, cbNenHoken, edKoseiRyo);
-    cbNenKikin = new QCheckBox(QStringLiteral("厚生年金基金加入"), insurance);
-    edKakekin = MakeNumber(70, 6, "edKakekin");
-    addRow(insuranceGrid, cbNenKikin, edKakekin);
-    insuranceGrid->setRowStretch(row, 1);
-    columns->addWidget(insurance);
+    TRows rows(new QGridLayout(insurance));
+    const auto check = [insurance](const QString& text) { return new QCheckBox(text, insurance); };
+    cbKoyou = check(QStringLiteral("雇用保険対象者"));
+    rows.AddSpanning(cbKoyou);
+    cbKenkou = check(QStringLiteral("健康保険対象者"));
+    rows.Add(cbKenkou, edKenhoRyo = Amount(&TMemberRecord::KenhoRyo));
+    cbKaigo = check(QStringLiteral("介護保険料を徴収"));
+    rows.Add(cbKaigo, edKaigoRyo = Amount(&TMemberRecord::KaigoRyo));
+    cbNenHoken = check(QStringLiteral("厚生年金対象者"));
+    rows.Add(cbNenHoken, edKoseiRyo = Amount(&TMemberRecord::KoseiRyo));
+    cbNenKikin = check(QStringLiteral("厚生年金基金加入"));
+    rows.Add(cbNenKikin, edKakekin = Amount(&TMemberRecord::Kakekin));
+    rows.EndWithStretch();
+    return insurance;
+}
 
-    // Buttons. The speed buttons never take the focus: it stays in the field they act for.
+QHBoxLayout* TfmMembEdit::BuildButtons() {
     auto* buttons = new QHBoxLayout;
     sbBackData = new QPushButton(QStringLiteral("前のデータ"), this);
     sbNextData = new QPushButton(QStringLiteral("次のデータ"), this);
     sbNewBase = new QPushButton(QStringLiteral("基本に設定"), this);
     sbAutoSet = new QPushButton(QStringLiteral("等級表"), this);
     sbCalculator = new QPushButton(QStringLiteral("電卓"), this);
-    bbOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    bbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    const TOkCancelRow okCancel = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    bbOk = okCancel.Ok;
+    bbCancel = okCancel.Cancel;
+    // The speed buttons never take the focus: it stays in the field they act for.
     for (QPushButton* b : {sbBackData, sbNextData, sbNewBase, sbAutoSet, sbCalculator}) {
         b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    buttons->addStretch();
-    for (QPushButton* b : {sbBackData, sbNextData, sbNewBase, sbAutoSet, sbCalculator, bbOk, bbCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
-    main->addLayout(buttons);
+    buttons->addLayout(okCancel.Layout);
+    return buttons;
+}
 
-    amounts_ = {
-        {edChingin1, &TMemberRecord::Chingin1}, {edChingin2, &TMemberRecord::Chingin2},
-        {edChingin3, &TMemberRecord::Chingin3}, {edChingin4, &TMemberRecord::Chingin4},
-        {edChingin5, &TMemberRecord::Chingin5}, {edYakuin, &TMemberRecord::Yakuin},
-        {edFamily, &TMemberRecord::Family},     {edKoutuhi0, &TMemberRecord::Koutuhi0},
-        {edKoutuhi1, &TMemberRecord::Koutuhi1}, {edTeate[0], &TMemberRecord::Teate1},
-        {edTeate[1], &TMemberRecord::Teate2},   {edTeate[2], &TMemberRecord::Teate3},
-        {edJuumin6, &TMemberRecord::Juumin6},   {edJuumin, &TMemberRecord::Juumin},
-        {edKoujo[0], &TMemberRecord::Koujo1},   {edKoujo[1], &TMemberRecord::Koujo2},
-        {edKoujo[2], &TMemberRecord::Koujo3},   {edYukyu, &TMemberRecord::Yukyu},
-        {edKekkin, &TMemberRecord::Kekkin},     {edChisou, &TMemberRecord::Chisou},
-        {edKenhoRyo, &TMemberRecord::KenhoRyo}, {edKaigoRyo, &TMemberRecord::KaigoRyo},
-        {edKoseiRyo, &TMemberRecord::KoseiRyo}, {edKakekin, &TMemberRecord::Kakekin},
-    };
-
+void TfmMembEdit::ConnectInputs() {
     inputs_ = {edSimei,    edBusyo,  cbKubun, cbSyugyo, cbKeitai, edMyNo,     cbHide,     rbZeigaku0,
                rbZeigaku1, cbGenkin, cbKoyou, cbKenkou, cbKaigo,  cbNenHoken, cbNenKikin, cbSikUnit};
     for (TNumEdit* number : numbers_) {
@@ -293,33 +258,14 @@ TfmMembEdit::TfmMembEdit(TPayrollState& state, QWidget* parent) : QDialog(parent
     connect(sbAutoSet, &QPushButton::clicked, this, &TfmMembEdit::sbAutoSetClick);
     connect(sbCalculator, &QPushButton::clicked, this, &TfmMembEdit::sbCalculatorClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmMembEdit::bbOkClick);
-    connect(bbCancel, &QPushButton::clicked, this, &TfmMembEdit::reject);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 TNumEdit* TfmMembEdit::MakeNumber(int tag, int maxLength, const char* name) {
     auto* edit = new TNumEdit(tag, maxLength, this);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setProperty(kBaseMaxLength, maxLength);
-    // A shown amount with separators is longer than the digits it allows; Qt would cut it, so the
-    // limit makes room for it and returns to the digits once the text is typed over.
-    edit->SetFormatter([edit](const QString& normalized) {
-        const QString shown = edit->DefaultFormat(normalized);
-        edit->setMaxLength(std::max(BaseMaxLength(edit), static_cast<int>(shown.size())));
-        return shown;
-    });
-    connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        if (text.size() < 3 && edit->maxLength() != BaseMaxLength(edit)) {
-            edit->setMaxLength(BaseMaxLength(edit));
-        }
-    });
     numbers_.append(edit);
     return edit;
-}
-
-void TfmMembEdit::ShowNumber(TNumEdit* edit, const QString& text) {
-    edit->setMaxLength(std::max(BaseMaxLength(edit), static_cast<int>(text.size())));
-    edit->setText(text);
 }
 
 int TfmMembEdit::ShowModal() {
@@ -353,7 +299,7 @@ void TfmMembEdit::showEvent(QShowEvent* event) {
 }
 
 void TfmMembEdit::FormShow() {
-    const TOptionRecord& options = state_.TOptionRecord;
+    const TOptionRecord& options = state_.OptionRecord;
     const std::array<QString, 3> teate{options.FixTeate1, options.FixTeate2, options.FixTeate3};
     const std::array<QString, 3> koujo{options.FixKoujo1, options.FixKoujo2, options.FixKoujo3};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -393,75 +339,74 @@ void TfmMembEdit::LoadMemberToForm(int n) {
     if (n > 0) {
         EditMember = state_.MemberTable[n];
     }
-    TMemberRecord& m = EditMember;
-    if (m.Kubun > 0 && m.Kubun < static_cast<int32_t>(kMemberKubunItems.size())) {
-        m.KubunText.Assign(Sjis(kMemberKubunItems[static_cast<std::size_t>(m.Kubun)]));
-    }
-
     loading_ = true;
-    edSimei->setText(TrimBlanks(m.Simei.ToUnicode()));
-    edBusyo->setText(TrimBlanks(m.Busyo.ToUnicode()));
-    cbKubun->setCurrentIndex(IndexOrNone(kMemberKubunItems, m.Kubun));
-    cbKubun->setEditText(m.KubunText.ToUnicode());
-    cbSyugyo->setCurrentIndex(IndexOrNone(kMemberStatusItems, m.Syugyo));
-    cbKeitai->setCurrentIndex(IndexOrNone(kPayFormItems, m.Keitai - 1));
-    cbSikUnit->setCurrentIndex(IndexOrNone(kCommutingUnitItems, m.SikUnit - 1));
-    edMyNo->setText(MyNumberText(m.MyNo));
-    (m.Zeigaku == 1 ? rbZeigaku1 : rbZeigaku0)->setChecked(true);
-    cbGenkin->setChecked(m.Genkin != 0);
-    ShowNumber(edFuyou, Format(u"%2d", {m.Fuyou}));
-    ShowNumber(edSinzoku, Format(u"%2d", {m.Sinzoku}));
-    for (const auto& [edit, field] : amounts_) {
-        ShowNumber(edit, FormatAmount(WidthOfTag(edit->Tag()), m.*field));
-    }
-    cbKoyou->setChecked(m.Koyou != 0);
-    cbKenkou->setChecked(m.Kenkou != 0);
-    cbKaigo->setChecked(m.Kaigo != 0);
-    cbNenHoken->setChecked(m.NenHoken != 0);
-    cbNenKikin->setChecked(m.NenKikin != 0);
-    ApplyPayForm();
-    ApplyInsuranceChecks();
+    ShowForm(MemberFormOf(EditMember));
     loading_ = false;
 
     // What the form holds now, not the stored bytes, is the base for telling changes: bytes the form
     // does not show (behind a text's length, reserved areas, blanks around the name) are no change the
     // user made.
     LoadedMember = EditMember;
-    WriteFormFields(LoadedMember);
+    WriteMemberForm(Form(), LoadedMember);
     ZeroMemberReserved(LoadedMember);
     edSimei->setFocus();
 }
 
-void TfmMembEdit::WriteFormFields(TMemberRecord& m) const {
-    m.Simei.Assign(TrimBlanks(edSimei->text()));
-    m.Busyo.Assign(TrimBlanks(edBusyo->text()));
-    const QString kubunText = cbKubun->currentText();
-    // A typed text that is one of the items counts as that item.
-    m.Kubun = cbKubun->findText(kubunText);
-    m.KubunText.Assign(kubunText);
-    m.Syugyo = static_cast<uint8_t>(ItemValue(cbSyugyo, 0, m.Syugyo));
-    m.Keitai = ItemValue(cbKeitai, 1, m.Keitai);
-    m.SikUnit = ItemValue(cbSikUnit, 1, m.SikUnit);
-    m.MyNo = edMyNo->text().isEmpty() ? 0 : StrToMyNumber(edMyNo->text());
-    m.Zeigaku = rbZeigaku1->isChecked() ? 1 : 0;
-    m.Genkin = cbGenkin->isChecked() ? 1 : 0;
-    m.Fuyou = ParseInteger(edFuyou->text());
-    m.Sinzoku = ParseInteger(edSinzoku->text());
-    for (const auto& [edit, field] : amounts_) {
-        m.*field = StrToAmount(edit->text());
+void TfmMembEdit::ShowForm(const TMemberForm& form) {
+    edSimei->setText(form.Simei);
+    edBusyo->setText(form.Busyo);
+    cbKubun->setCurrentIndex(form.KubunIndex);
+    cbKubun->setEditText(form.KubunText);
+    cbSyugyo->setCurrentIndex(form.SyugyoIndex);
+    cbKeitai->setCurrentIndex(form.KeitaiIndex);
+    cbSikUnit->setCurrentIndex(form.SikUnitIndex);
+    edMyNo->setText(form.MyNo);
+    (form.Otsu ? rbZeigaku1 : rbZeigaku0)->setChecked(true);
+    cbGenkin->setChecked(form.Genkin);
+    edFuyou->ShowText(form.Fuyou);
+    edSinzoku->ShowText(form.Sinzoku);
+    for (std::size_t i = 0; i < kMemberAmountCount; ++i) {
+        amountEdits_[i]->ShowText(form.Amounts[i]);
     }
-    m.Koyou = cbKoyou->isChecked() ? 1 : 0;
-    m.Kenkou = cbKenkou->isChecked() ? 1 : 0;
-    m.Kaigo = cbKaigo->isChecked() ? 1 : 0;
-    m.NenHoken = cbNenHoken->isChecked() ? 1 : 0;
-    m.NenKikin = cbNenKikin->isChecked() ? 1 : 0;
+    cbKoyou->setChecked(form.Koyou);
+    cbKenkou->setChecked(form.Kenkou);
+    cbKaigo->setChecked(form.Kaigo);
+    cbNenHoken->setChecked(form.NenHoken);
+    cbNenKikin->setChecked(form.NenKikin);
+    ApplyPayForm();
+    ApplyInsuranceChecks();
+}
+
+TMemberForm TfmMembEdit::Form() const {
+    TMemberForm form;
+    form.Simei = edSimei->text();
+    form.Busyo = edBusyo->text();
+    form.KubunIndex = cbKubun->currentIndex();
+    form.KubunText = cbKubun->currentText();
+    form.SyugyoIndex = cbSyugyo->currentIndex();
+    form.KeitaiIndex = cbKeitai->currentIndex();
+    form.SikUnitIndex = cbSikUnit->currentIndex();
+    form.MyNo = edMyNo->text();
+    form.Otsu = rbZeigaku1->isChecked();
+    form.Genkin = cbGenkin->isChecked();
+    form.Fuyou = edFuyou->text();
+    form.Sinzoku = edSinzoku->text();
+    for (std::size_t i = 0; i < kMemberAmountCount; ++i) {
+        form.Amounts[i] = amountEdits_[i]->text();
+    }
+    form.Koyou = cbKoyou->isChecked();
+    form.Kenkou = cbKenkou->isChecked();
+    form.Kaigo = cbKaigo->isChecked();
+    form.NenHoken = cbNenHoken->isChecked();
+    form.NenKikin = cbNenKikin->isChecked();
+    return form;
 }
 
 bool TfmMembEdit::SaveFormToMember(TMemberRecord& record) {
     TMemberRecord written = record;
     ApplyNewMemberStamp(state_, written);
     try {
-        WriteFormFields(written);
+        WriteMemberForm(Form(), written);
     } catch (const ConvertError& e) {
         ShowMessage(MsgKind::Error, e.Message());
         return false;
@@ -475,15 +420,9 @@ bool TfmMembEdit::SaveFormToMember(TMemberRecord& record) {
 // ---- commands ----
 
 void TfmMembEdit::bbOkClick() {
-    if (TrimBlanks(edSimei->text()).isEmpty()) {
-        ShowMessage(MsgKind::Error, QStringLiteral("氏名を入力して下さい。"));
-        edSimei->setFocus();
-        return;
-    }
-    // Twelve digits or nothing; a pasted text may hold other characters.
-    if (!edMyNo->text().isEmpty() && !IsTwelveDigits(edMyNo->text())) {
-        ShowMessage(MsgKind::Error, QStringLiteral("マイナンバーの入力に誤りがあります。"));
-        edMyNo->setFocus();
+    if (const std::optional<TMemberFormError> error = CheckMemberForm(Form())) {
+        ShowMessage(MsgKind::Error, error->Message);
+        (error->Field == TMemberFormField::Simei ? static_cast<QWidget*>(edSimei) : edMyNo)->setFocus();
         return;
     }
     edSimei->setText(CutToMaxLength(*edSimei));
@@ -560,10 +499,10 @@ void TfmMembEdit::sbAutoSetClick() {
         if (!premiums) {
             return;
         }
-        ShowNumber(edKenhoRyo, FormatAmount(7, premiums->KenhoRyo));
-        ShowNumber(edKaigoRyo, FormatAmount(7, premiums->KaigoRyo));
-        ShowNumber(edKoseiRyo, FormatAmount(7, premiums->KoseiRyo));
-        ShowNumber(edKakekin, FormatAmount(7, premiums->Kakekin));
+        edKenhoRyo->ShowText(FormatAmount(7, premiums->KenhoRyo));
+        edKaigoRyo->ShowText(FormatAmount(7, premiums->KaigoRyo));
+        edKoseiRyo->ShowText(FormatAmount(7, premiums->KoseiRyo));
+        edKakekin->ShowText(FormatAmount(7, premiums->Kakekin));
     } catch (const OverflowError&) {
         ShowMessage(MsgKind::Error, OverflowError::Message());
     }
@@ -577,7 +516,7 @@ void TfmMembEdit::sbCalculatorClick() {
     {
         TfmCalc calc(this);
         if (calc.ShowModal() == mrOk && target) {
-            ShowNumber(target, FormatAmount(WidthOfTag(target->Tag()), std::trunc(calc.CalcValue)));
+            target->ShowText(FormatAmount(WidthOfTag(target->Tag()), std::trunc(calc.CalcValue)));
         }
     }
     if (target) {
@@ -590,33 +529,27 @@ void TfmMembEdit::sbCalculatorClick() {
 void TfmMembEdit::ApplyPayForm() {
     const int index = cbKeitai->currentIndex();
     lbChingin1->setText(WageLabel(index));
-    const bool perDayOrHour = index == 1 || index == 2;
-    lbYukyu->setEnabled(perDayOrHour);
-    edYukyu->setEnabled(perDayOrHour);
+    lbYukyu->setEnabled(PaidLeavePayApplies(index));
+    edYukyu->setEnabled(PaidLeavePayApplies(index));
 }
 
 void TfmMembEdit::ApplyInsuranceChecks() {
-    const bool health = cbKenkou->isChecked();
-    edKenhoRyo->setEnabled(health);
-    if (!health) {
-        cbKaigo->setChecked(false);
-    }
-    cbKaigo->setEnabled(health);
-    edKaigoRyo->setEnabled(health && cbKaigo->isChecked());
-    edKoseiRyo->setEnabled(cbNenHoken->isChecked());
-    edKakekin->setEnabled(cbNenKikin->isChecked());
+    const TInsuranceFields fields = InsuranceFieldsOf(cbKenkou->isChecked(), cbKaigo->isChecked(),
+                                                      cbNenHoken->isChecked(), cbNenKikin->isChecked());
+    edKenhoRyo->setEnabled(fields.KenhoRyo);
+    cbKaigo->setChecked(fields.KaigoChecked);
+    cbKaigo->setEnabled(fields.KaigoEnabled);
+    edKaigoRyo->setEnabled(fields.KaigoRyo);
+    edKoseiRyo->setEnabled(fields.KoseiRyo);
+    edKakekin->setEnabled(fields.Kakekin);
 }
 
 void TfmMembEdit::FuyouChanged() {
     if (loading_) {
         return;
     }
-    try {
-        if (ParseInteger(edSinzoku->text()) < ParseInteger(edFuyou->text())) {
-            ShowNumber(edSinzoku, edFuyou->text());
-        }
-    } catch (const ConvertError&) {
-        // Half-typed text: the fields are checked when they are left.
+    if (const std::optional<QString> sinzoku = SinzokuAfterFuyou(edFuyou->text(), edSinzoku->text())) {
+        edSinzoku->ShowText(*sinzoku);
     }
 }
 

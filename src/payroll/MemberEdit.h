@@ -2,18 +2,18 @@
 
 #include "formats/MemberRecord.h"
 #include "payroll/Common.h"
+#include "payroll/MemberEditLogic.h"
 #include "platform/NumEdit.h"
-
 #include "platform/ShowActivation.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <array>
-#include <utility>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +43,9 @@ public:
     // Writes the form into a record: a record without a stamp is a new employee, zeroed and stamped
     // first. False (after a message) when a field holds no number.
     bool SaveFormToMember(TMemberRecord& record);
+    // The form's values as the widgets hold them, and the widgets set from values.
+    TMemberForm Form() const;
+    void ShowForm(const TMemberForm& form);
 
     // The commands, as their buttons run them.
     void bbOkClick();
@@ -107,7 +110,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One builder per group box of the form, then the row of buttons and the wiring.
+    QGroupBox* BuildPerson();
+    QGroupBox* BuildWages();
+    QGroupBox* BuildDeductions();
+    QGroupBox* BuildInsurance();
+    QHBoxLayout* BuildButtons();
+    void ConnectInputs();
     TNumEdit* MakeNumber(int tag, int maxLength, const char* name);
+    TNumEdit* Amount(int32_t TMemberRecord::*field) const;
     void FormShow();
     void FormActivate();
     void SetBrowseButtons();
@@ -116,16 +127,14 @@ private:
     void FuyouChanged();
     void KubunEdited();
     void FocusChanged(QWidget* now);
-    void ShowNumber(TNumEdit* edit, const QString& text);
     bool IsInput(QWidget* w) const;
     TfmKenhoHyo* Picker();
     int& SelToKyu();
 
     TPayrollState& state_;
-    void WriteFormFields(TMemberRecord& record) const; // every field but the stamp and the grade
 
-    QList<TNumEdit*> numbers_; // the fields the calculator writes into
-    std::vector<std::pair<TNumEdit*, int32_t TMemberRecord::*>> amounts_;
+    QList<TNumEdit*> numbers_;                                // the fields the calculator writes into
+    std::array<TNumEdit*, kMemberAmountCount> amountEdits_{}; // in the order of kMemberAmountFields
     QList<QWidget*> inputs_;
     bool loading_ = false;
     bool firstRunNoticeShown_ = false;

@@ -6,6 +6,7 @@
 #include "payroll/print/Inji.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -92,15 +93,13 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     main->addWidget(pnEdit);
 
     pnSelect = new QWidget(this);
-    auto* selectButtons = new QHBoxLayout(pnSelect);
-    selectButtons->setContentsMargins(0, 0, 0, 0);
+    const TOkCancelRow selectButtons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    btOk = selectButtons.Ok;
+    btCancel = selectButtons.Cancel;
     sbAllOnOff = new QPushButton(kSelectAll, pnSelect);
-    btOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), pnSelect);
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), pnSelect);
-    selectButtons->addWidget(sbAllOnOff);
-    selectButtons->addStretch();
-    selectButtons->addWidget(btOk);
-    selectButtons->addWidget(btCancel);
+    selectButtons.Layout->insertWidget(0, sbAllOnOff);
+    selectButtons.Layout->setContentsMargins(0, 0, 0, 0);
+    pnSelect->setLayout(selectButtons.Layout);
     main->addWidget(pnSelect);
 
     StsBar = new QStatusBar(this);
@@ -110,7 +109,7 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     for (QPushButton* b : {sbNewEnter, sbModify, sbDelete, sbPrint, sbCancel, sbAllOnOff}) {
         b->setFocusPolicy(Qt::NoFocus);
     }
-    for (QPushButton* b : {sbNewEnter, sbModify, sbDelete, sbPrint, sbCancel, sbAllOnOff, btOk, btCancel}) {
+    for (QPushButton* b : {sbNewEnter, sbModify, sbDelete, sbPrint, sbCancel, sbAllOnOff}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -129,7 +128,6 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     connect(sbCancel, &QPushButton::clicked, this, &TfmMembList::reject);
     connect(sbAllOnOff, &QPushButton::clicked, this, &TfmMembList::sbAllOnOffClick);
     connect(btOk, &QPushButton::clicked, this, &TfmMembList::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmMembList::reject);
 
     const IniFile ini(state_.IniPath);
     resize(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MembList_X"), kDesignedWidth),

@@ -3,6 +3,7 @@
 #include "platform/EditText.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,14 +22,9 @@
 
 namespace {
 
-const std::array<QString, kOptionNameCount> kNameCaptions = {
-    QStringLiteral("固定手当１"), QStringLiteral("固定手当２"), QStringLiteral("固定手当３"),
-    QStringLiteral("変動手当１"), QStringLiteral("変動手当２"), QStringLiteral("変動手当３"),
-    QStringLiteral("固定控除１"), QStringLiteral("固定控除２"), QStringLiteral("固定控除３"),
-    QStringLiteral("変動控除１"), QStringLiteral("変動控除２"), QStringLiteral("変動控除３"),
-    QStringLiteral("その他１"),   QStringLiteral("その他２"),   QStringLiteral("その他３"),
-    QStringLiteral("特別賞与"),   QStringLiteral("勤怠項目"),
-};
+QString Caption(int field) {
+    return QString::fromUtf16(kOptionNames[static_cast<std::size_t>(field)].Caption);
+}
 
 } // namespace
 
@@ -47,13 +43,13 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
         cbKazei[static_cast<std::size_t>(row)] =
             new QCheckBox(row < 6 ? QStringLiteral("課税支給") : QStringLiteral("社保料計"), items);
         cbHoken[static_cast<std::size_t>(row)] = new QCheckBox(QStringLiteral("社保算定"), items);
-        itemGrid->addWidget(new QLabel(kNameCaptions[static_cast<std::size_t>(row)], items), row, 0);
+        itemGrid->addWidget(new QLabel(Caption(row), items), row, 0);
         itemGrid->addWidget(edit, row, 1);
         itemGrid->addWidget(cbKazei[static_cast<std::size_t>(row)], row, 2);
         itemGrid->addWidget(cbHoken[static_cast<std::size_t>(row)], row, 3);
     }
     for (int field = ofSonota1; field <= ofKintaiFre; ++field) {
-        auto* label = new QLabel(kNameCaptions[static_cast<std::size_t>(field)], items);
+        auto* label = new QLabel(Caption(field), items);
         auto* edit = new QLineEdit(items);
         NameEdits[static_cast<std::size_t>(field)] = edit;
         itemGrid->addWidget(label, field, 0);
@@ -73,10 +69,11 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
         QLineEdit* edit = NameEdit(field);
         edit->setObjectName(QString::fromLatin1(names[static_cast<std::size_t>(field)]));
         // The limit counts code page 932 bytes; Qt's own count of characters is never tighter.
-        edit->setMaxLength(OptionNameMaxLength(field));
+        edit->setMaxLength(kOptionNames[static_cast<std::size_t>(field)].MaxLength);
         // Wide enough for the longest name: one full-width character per two bytes.
         edit->setMinimumWidth(
-            edit->fontMetrics().horizontalAdvance(QString(OptionNameMaxLength(field) / 2, QChar(0x5168))) +
+            edit->fontMetrics().horizontalAdvance(
+                QString(kOptionNames[static_cast<std::size_t>(field)].MaxLength / 2, QChar(0x5168))) +
             12);
         connect(edit, &QLineEdit::textEdited, this, [edit] { TrimEditToMaxLength(*edit); });
     }
@@ -164,32 +161,25 @@ TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), s
     }
     right->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btSysSave = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (QPushButton* button : {btSysSave, btCancel}) {
-        // Enter moves on to the next control everywhere, buttons included.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        buttons->addWidget(button);
-    }
-    main->addLayout(buttons);
+    // Enter moves on to the next control everywhere, buttons included.
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    btSysSave = buttons.Ok;
+    btCancel = buttons.Cancel;
+    main->addLayout(buttons.Layout);
     connect(btSysSave, &QPushButton::clicked, this, &TfmOption::btSysSaveClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmOption::reject);
 
     FormCreate();
 }
 
 void TfmOption::FormCreate() {
-    LoadOptions(state_.TOptionRecord, IniFile(state_.IniPath));
+    LoadOptions(state_.OptionRecord, IniFile(state_.IniPath));
     ApplyToNumericFields();
 }
 
 // Every numeric field of the program selects and overwrites as the options say.
 void TfmOption::ApplyToNumericFields() {
-    TNumEdit::AutoSelect = state_.TOptionRecord.AutoSelect;
-    TNumEdit::InputOverN = state_.TOptionRecord.InputOverN;
+    TNumEdit::AutoSelect = state_.OptionRecord.AutoSelect;
+    TNumEdit::InputOverN = state_.OptionRecord.InputOverN;
 }
 
 void TfmOption::SetChecked(QButtonGroup* group, QRadioButton* first, bool firstOn, QRadioButton* second,
@@ -203,7 +193,7 @@ void TfmOption::SetChecked(QButtonGroup* group, QRadioButton* first, bool firstO
 }
 
 void TfmOption::FormShow() {
-    const TOptionForm form = OptionFormOf(state_.TOptionRecord);
+    const TOptionForm form = OptionFormOf(state_.OptionRecord);
     for (int field = 0; field < kOptionNameCount; ++field) {
         NameEdit(field)->setText(form.Names[static_cast<std::size_t>(field)]);
     }

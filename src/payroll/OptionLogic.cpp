@@ -7,30 +7,29 @@
 #include "platform/Messages.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 const QString kDefaultFlags = QStringLiteral("111111000000");
 
-// The option keys of the seventeen names, in the order of TOptionField.
-const std::array<QString, kOptionNameCount> kNameKeys = {
-    QStringLiteral("FixTeate1"), QStringLiteral("FixTeate2"), QStringLiteral("FixTeate3"),
-    QStringLiteral("VarTeate1"), QStringLiteral("VarTeate2"), QStringLiteral("VarTeate3"),
-    QStringLiteral("FixKoujo1"), QStringLiteral("FixKoujo2"), QStringLiteral("FixKoujo3"),
-    QStringLiteral("VarKoujo1"), QStringLiteral("VarKoujo2"), QStringLiteral("VarKoujo3"),
-    QStringLiteral("Sonota1"),   QStringLiteral("Sonota2"),   QStringLiteral("Sonota3"),
-    QStringLiteral("TokuSyoyo"), QStringLiteral("KintaiFre"),
+// The on/off options with their keys; their defaults are those of TOptionRecord.
+constexpr std::pair<const char*, bool TOptionRecord::*> kSwitches[] = {
+    {"AutoSelect", &TOptionRecord::AutoSelect}, {"InputOverN", &TOptionRecord::InputOverN},
+    {"PrnRuikei", &TOptionRecord::PrnRuikei},   {"NameWide", &TOptionRecord::NameWide},
+    {"NoBakCol", &TOptionRecord::NoBakCol},     {"Use2kSatu", &TOptionRecord::Use2kSatu},
 };
 
-QString& NameField(::TOptionRecord& options, int field) {
-    if (field < kUserItemCount) {
-        return options.*kUserItemNameFields[field];
-    }
-    return field == ofTokuSyoyo ? options.TokuSyoyo : options.KintaiFre;
+QString& NameField(TOptionRecord& options, int field) {
+    return options.*kOptionNames[static_cast<std::size_t>(field)].Field;
 }
 
-const QString& NameField(const ::TOptionRecord& options, int field) {
-    return NameField(const_cast<::TOptionRecord&>(options), field);
+QString NameKey(int field) {
+    return QString::fromLatin1(kOptionNames[static_cast<std::size_t>(field)].Key);
+}
+
+const QString& NameField(const TOptionRecord& options, int field) {
+    return NameField(const_cast<TOptionRecord&>(options), field);
 }
 
 void ReadFlags(const IniFile& ini, const QString& key, OneBasedArray<bool, 12>& flags) {
@@ -107,7 +106,7 @@ std::vector<QString> Slice(const std::array<QString, kOptionNameCount>& names, i
 
 } // namespace
 
-void LoadOptions(::TOptionRecord& o, const IniFile& ini) {
+void LoadOptions(TOptionRecord& o, const IniFile& ini) {
     const QString& s = kOptionSection;
     o.HasuuSik = ini.ReadInteger(s, QStringLiteral("HasuuSik"), 1);
     o.HasuuGen = ini.ReadInteger(s, QStringLiteral("HasuuGen"), 0);
@@ -116,21 +115,18 @@ void LoadOptions(::TOptionRecord& o, const IniFile& ini) {
     o.TimeStyle = ini.ReadInteger(s, QStringLiteral("TimeStyle"), 1);
     o.PrAdjustH = ini.ReadInteger(s, QStringLiteral("PrAdjustH"), 0) / 10.0;
     o.PrAdjustV = ini.ReadInteger(s, QStringLiteral("PrAdjustV"), 0) / 10.0;
-    o.AutoSelect = ini.ReadBool(s, QStringLiteral("AutoSelect"), true);
-    o.InputOverN = ini.ReadBool(s, QStringLiteral("InputOverN"), true);
-    o.PrnRuikei = ini.ReadBool(s, QStringLiteral("PrnRuikei"), true);
-    o.NameWide = ini.ReadBool(s, QStringLiteral("NameWide"), false);
-    o.NoBakCol = ini.ReadBool(s, QStringLiteral("NoBakCol"), false);
-    o.Use2kSatu = ini.ReadBool(s, QStringLiteral("Use2kSatu"), false);
-    const ::TOptionRecord defaults;
+    const TOptionRecord defaults;
+    for (const auto& [key, field] : kSwitches) {
+        o.*field = ini.ReadBool(s, QString::fromLatin1(key), defaults.*field);
+    }
     for (int field = 0; field < kOptionNameCount; ++field) {
-        NameField(o, field) = ini.ReadString(s, kNameKeys[field], NameField(defaults, field));
+        NameField(o, field) = ini.ReadString(s, NameKey(field), NameField(defaults, field));
     }
     ReadFlags(ini, QStringLiteral("Kazei"), o.Kazei);
     ReadFlags(ini, QStringLiteral("Syaho"), o.Syaho);
 }
 
-TUserItemNames UserItemNamesOf(const ::TOptionRecord& o) {
+TUserItemNames UserItemNamesOf(const TOptionRecord& o) {
     return o;
 }
 
@@ -138,11 +134,7 @@ void WriteQuotedString(IniFile& ini, const QString& section, const QString& key,
     ini.WriteString(section, key, u'"' + value + u'"');
 }
 
-int OptionNameMaxLength(int field) {
-    return field == ofTokuSyoyo ? 8 : 12;
-}
-
-TOptionForm OptionFormOf(const ::TOptionRecord& o) {
+TOptionForm OptionFormOf(const TOptionRecord& o) {
     TOptionForm form;
     for (int field = 0; field < kOptionNameCount; ++field) {
         form.Names[field] = NameField(o, field);
@@ -238,7 +230,7 @@ int CheckOptionNames(const std::array<QString, kOptionNameCount>& names) {
     return -1;
 }
 
-void WriteOptions(const ::TOptionRecord& o, IniFile& ini, bool monthOpen) {
+void WriteOptions(const TOptionRecord& o, IniFile& ini, bool monthOpen) {
     const QString& s = kOptionSection;
     ini.WriteInteger(s, QStringLiteral("FormType"), o.FormType);
     ini.WriteInteger(s, QStringLiteral("TimeStyle"), o.TimeStyle);
@@ -248,19 +240,16 @@ void WriteOptions(const ::TOptionRecord& o, IniFile& ini, bool monthOpen) {
     ini.WriteInteger(s, QStringLiteral("HasuuKou") + suffix, o.HasuuKou);
     ini.WriteInteger(s, QStringLiteral("PrAdjustH"), static_cast<int>(std::nearbyint(o.PrAdjustH * 10)));
     ini.WriteInteger(s, QStringLiteral("PrAdjustV"), static_cast<int>(std::nearbyint(o.PrAdjustV * 10)));
-    ini.WriteBool(s, QStringLiteral("AutoSelect"), o.AutoSelect);
-    ini.WriteBool(s, QStringLiteral("InputOverN"), o.InputOverN);
-    ini.WriteBool(s, QStringLiteral("PrnRuikei"), o.PrnRuikei);
-    ini.WriteBool(s, QStringLiteral("NameWide"), o.NameWide);
-    ini.WriteBool(s, QStringLiteral("NoBakCol"), o.NoBakCol);
-    ini.WriteBool(s, QStringLiteral("Use2kSatu"), o.Use2kSatu);
-    for (int field = ofFixTeate1; field < ofSonota1; ++field) {
-        WriteQuotedString(ini, s, kNameKeys[field], NameField(o, field));
+    for (const auto& [key, field] : kSwitches) {
+        ini.WriteBool(s, QString::fromLatin1(key), o.*field);
     }
-    WriteQuotedString(ini, s, kNameKeys[ofTokuSyoyo], o.TokuSyoyo);
-    WriteQuotedString(ini, s, kNameKeys[ofKintaiFre], o.KintaiFre);
+    for (int field = ofFixTeate1; field < ofSonota1; ++field) {
+        WriteQuotedString(ini, s, NameKey(field), NameField(o, field));
+    }
+    WriteQuotedString(ini, s, NameKey(ofTokuSyoyo), o.TokuSyoyo);
+    WriteQuotedString(ini, s, NameKey(ofKintaiFre), o.KintaiFre);
     for (int field = ofSonota1; field < ofSonota1 + 3; ++field) {
-        WriteQuotedString(ini, s, kNameKeys[field], NameField(o, field));
+        WriteQuotedString(ini, s, NameKey(field), NameField(o, field));
     }
     ini.WriteString(s, QStringLiteral("Kazei"), FlagText(o.Kazei));
     ini.WriteString(s, QStringLiteral("Syaho"), FlagText(o.Syaho));
@@ -270,9 +259,10 @@ void WriteOptions(const ::TOptionRecord& o, IniFile& ini, bool monthOpen) {
 
 TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
     for (int field = 0; field < kOptionNameCount; ++field) {
-        form.Names[field] = Cp932String::FromUnicode(form.Names[field])
-                                .Left(static_cast<std::size_t>(OptionNameMaxLength(field)))
-                                .ToUnicode();
+        form.Names[field] =
+            Cp932String::FromUnicode(form.Names[field])
+                .Left(static_cast<std::size_t>(kOptionNames[static_cast<std::size_t>(field)].MaxLength))
+                .ToUnicode();
     }
     if (int at = CheckOptionNames(form.Names); at >= 0) {
         return {false, at};
@@ -288,7 +278,7 @@ TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
         return {false, ofPrAdjustV};
     }
 
-    ::TOptionRecord o = state.TOptionRecord;
+    TOptionRecord o = state.OptionRecord;
     bool namesChanged = false;
     for (int field = 0; field < kOptionNameCount; ++field) {
         namesChanged = namesChanged || NameField(o, field) != form.Names[field];
@@ -328,7 +318,7 @@ TOptionStoreResult StoreOptions(TPayrollState& state, TOptionForm& form) {
         ShowMessage(MsgKind::Error, QStringLiteral("設定ファイルに書き込み出来ません。\n") + e.Message());
         return {false, -1};
     }
-    state.TOptionRecord = o;
+    state.OptionRecord = o;
     if (namesChanged) {
         ShowMessage(MsgKind::Information,
                     QStringLiteral("変更した項目名を有効にする為、｢印刷項目の設定→給与/賞与明細｣\n"

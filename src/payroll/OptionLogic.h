@@ -13,10 +13,10 @@ class IniFile;
 inline const QString kOptionSection = QStringLiteral("Option");
 
 // Every field of the options but CorpName, from the Option section, with the defaults of a missing key.
-void LoadOptions(::TOptionRecord& options, const IniFile& ini);
+void LoadOptions(TOptionRecord& options, const IniFile& ini);
 
 // The user's item names as the label table takes them.
-TUserItemNames UserItemNamesOf(const ::TOptionRecord& options);
+TUserItemNames UserItemNamesOf(const TOptionRecord& options);
 
 // Writes "\"value\"": the user's item names keep blanks at their ends through the settings file.
 void WriteQuotedString(IniFile& ini, const QString& section, const QString& key, const QString& value);
@@ -31,11 +31,6 @@ enum TOptionField : int {
     ofPrAdjustH = 17,
     ofPrAdjustV = 18,
 };
-inline constexpr int kOptionNameCount = 17;
-
-// Byte limit of a name field.
-int OptionNameMaxLength(int field);
-
 // What the options dialog shows: one member per control.
 struct TOptionForm {
     std::array<QString, kOptionNameCount> Names; // by TOptionField
@@ -62,7 +57,7 @@ struct TOptionForm {
 
 // The dialog's controls for the options as they stand. A rounding mode outside its two choices checks
 // neither button.
-TOptionForm OptionFormOf(const ::TOptionRecord& options);
+TOptionForm OptionFormOf(const TOptionRecord& options);
 
 // The name checks. Each reports its own error and returns the index (into its first argument) of the
 // field to focus, or -1 when the names pass.

@@ -35,13 +35,34 @@ struct TOptionRecord : TUserItemNames {
     friend bool operator==(const TOptionRecord&, const TOptionRecord&) = default;
 };
 
-// The fifteen items the user names, in the order of the options: 固定手当１..３, 変動手当１..３,
-// 固定控除１..３, 変動控除１..３, その他１..３. Their keys in the settings file are the field names.
-inline constexpr int kUserItemCount = 15;
-inline constexpr std::array<QString TOptionRecord::*, kUserItemCount> kUserItemNameFields = {
-    &TOptionRecord::FixTeate1, &TOptionRecord::FixTeate2, &TOptionRecord::FixTeate3,
-    &TOptionRecord::VarTeate1, &TOptionRecord::VarTeate2, &TOptionRecord::VarTeate3,
-    &TOptionRecord::FixKoujo1, &TOptionRecord::FixKoujo2, &TOptionRecord::FixKoujo3,
-    &TOptionRecord::VarKoujo1, &TOptionRecord::VarKoujo2, &TOptionRecord::VarKoujo3,
-    &TOptionRecord::Sonota1,   &TOptionRecord::Sonota2,   &TOptionRecord::Sonota3,
+// The seventeen names of the options: their key in the settings file, the caption of their field in the
+// options dialog, the field and its limit in bytes. The first fifteen are the user's items, whose
+// placeholder item names are their kind letter and their caption.
+struct TOptionName {
+    const char* Key;
+    const char16_t* Caption;
+    QString TOptionRecord::*Field;
+    int MaxLength;
+    char Kind; // F fixed, V variable; 0 for the two names that are no user item
 };
+
+inline constexpr int kOptionNameCount = 17;
+inline constexpr std::array<TOptionName, kOptionNameCount> kOptionNames{{
+    {"FixTeate1", kUserItemLabels[0], &TOptionRecord::FixTeate1, 12, 'F'},
+    {"FixTeate2", kUserItemLabels[1], &TOptionRecord::FixTeate2, 12, 'F'},
+    {"FixTeate3", kUserItemLabels[2], &TOptionRecord::FixTeate3, 12, 'F'},
+    {"VarTeate1", kUserItemLabels[3], &TOptionRecord::VarTeate1, 12, 'V'},
+    {"VarTeate2", kUserItemLabels[4], &TOptionRecord::VarTeate2, 12, 'V'},
+    {"VarTeate3", kUserItemLabels[5], &TOptionRecord::VarTeate3, 12, 'V'},
+    {"FixKoujo1", kUserItemLabels[6], &TOptionRecord::FixKoujo1, 12, 'F'},
+    {"FixKoujo2", kUserItemLabels[7], &TOptionRecord::FixKoujo2, 12, 'F'},
+    {"FixKoujo3", kUserItemLabels[8], &TOptionRecord::FixKoujo3, 12, 'F'},
+    {"VarKoujo1", kUserItemLabels[9], &TOptionRecord::VarKoujo1, 12, 'V'},
+    {"VarKoujo2", kUserItemLabels[10], &TOptionRecord::VarKoujo2, 12, 'V'},
+    {"VarKoujo3", kUserItemLabels[11], &TOptionRecord::VarKoujo3, 12, 'V'},
+    {"Sonota1", kUserItemLabels[12], &TOptionRecord::Sonota1, 12, 'V'},
+    {"Sonota2", kUserItemLabels[13], &TOptionRecord::Sonota2, 12, 'V'},
+    {"Sonota3", kUserItemLabels[14], &TOptionRecord::Sonota3, 12, 'V'},
+    {"TokuSyoyo", u"特別賞与", &TOptionRecord::TokuSyoyo, 8, 0},
+    {"KintaiFre", u"勤怠項目", &TOptionRecord::KintaiFre, 12, 0},
+}};

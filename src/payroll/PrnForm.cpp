@@ -3,6 +3,7 @@
 #include "payroll/ItemGrid.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 #include "platform/WinColor.h"
 
 #include <QCoreApplication>
@@ -60,19 +61,17 @@ TfmPrnFormBase::TfmPrnFormBase(TPayrollState& state, TItemKind kind, const QStri
     bottom->addSpacing(12);
     bottom->addWidget(Swatch(kFixedColumnColor, this));
     bottom->addWidget(new QLabel(QStringLiteral("をドラッグすると項目位置の入替"), this));
-    bottom->addStretch();
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    bbOk = buttons.Ok;
+    bbCancel = buttons.Cancel;
     sbDefault = new QPushButton(QStringLiteral("初期状態"), this);
-    bbOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    bbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (QPushButton* button : {sbDefault, bbOk, bbCancel}) {
-        button->setAutoDefault(false);
-        bottom->addWidget(button);
-    }
+    sbDefault->setAutoDefault(false);
+    buttons.Layout->insertWidget(buttons.Layout->indexOf(bbOk), sbDefault);
+    bottom->addLayout(buttons.Layout);
     main->addLayout(bottom);
 
     connect(sbDefault, &QPushButton::clicked, this, &TfmPrnFormBase::sbDefaultClick);
     connect(bbOk, &QPushButton::clicked, this, [this] { bbOkClick(true); });
-    connect(bbCancel, &QPushButton::clicked, this, &TfmPrnFormBase::reject);
 }
 
 TItemGrid* TfmPrnFormBase::AddGrid(int tag, int rows, const QString& label, QHBoxLayout* row) {
@@ -131,7 +130,7 @@ void TfmPrnFormBase::FillGrids() {
         }
         std::span<TEditItems> table = ItemTableOfTag(state_, grid->Tag());
         for (std::size_t i = 0; i < table.size(); ++i) {
-            const QString shown = LabelOfItemName(MapCustomItemName(state_.TOptionRecord, table[i].ItemName));
+            const QString shown = LabelOfItemName(MapCustomItemName(state_.OptionRecord, table[i].ItemName));
             grid->item(static_cast<int>(i), 0)->setText(shown);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "payroll/SelDataLogic.h"
 #include "platform/ModalResult.h"
+#include "platform/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,26 +21,22 @@ TfmRefData::TfmRefData(TPayrollState& state, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("参照するデータの選択"));
     ListBox = new QListWidget(this);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    bbOk = new QPushButton(QStringLiteral("ＯＫ"), this);
-    bbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.OkText = QStringLiteral("ＯＫ")});
+    bbOk = buttons.Ok;
+    bbCancel = buttons.Cancel;
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(kEmptyListCloseMs);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListBox);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
     // The title bar shows the whole caption beside the window's icon and buttons; its font may be a
     // little larger than the window's.
     setMinimumWidth(qRound(fontMetrics().horizontalAdvance(windowTitle()) * 1.25) + 150);
 
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfmRefData::bbOkClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmRefData::bbOkClick);
-    connect(bbCancel, &QPushButton::clicked, this, &TfmRefData::reject);
     connect(Timer1, &QTimer::timeout, this, [this] { done(mrCancel); });
 }
 

@@ -89,7 +89,7 @@ TfmSelData::TfmSelData(TPayrollState& state, QWidget* parent) : QDialog(parent),
     lbNissu2 = new QLabel(QStringLiteral("日"), gbKyuyo);
     lbJikan = new QLabel(gbKyuyo);
     edJikan = new TNumEdit(62, 6, gbKyuyo);
-    MakeHoursField(*edJikan, [this] { return state_.TOptionRecord.TimeStyle; });
+    MakeHoursField(*edJikan, [this] { return state_.OptionRecord.TimeStyle; });
     lbJikan2 = new QLabel(QStringLiteral("時間"), gbKyuyo);
     auto* kyuyo = new QGridLayout(gbKyuyo);
     kyuyo->addWidget(lbNissu, 0, 0);
@@ -123,11 +123,11 @@ TfmSelData::TfmSelData(TPayrollState& state, QWidget* parent) : QDialog(parent),
     bbCancel = new QPushButton(QStringLiteral("終了"), this);
 
     MainMenu = new QMenuBar(this);
-    QMenu* data = MainMenu->addMenu(QStringLiteral("データの管理(&D)"));
-    mnDataBackup = data->addAction(QStringLiteral("データのバックアップ(&B)"));
-    mnDataRestore = data->addAction(QStringLiteral("データの復元(&R)"));
-    data->addSeparator();
-    mnCreate = data->addAction(QStringLiteral("データファイル作成(&C)"));
+    QMenu* dataMenu = MainMenu->addMenu(QStringLiteral("データの管理(&D)"));
+    mnDataBackup = dataMenu->addAction(QStringLiteral("データのバックアップ(&B)"));
+    mnDataRestore = dataMenu->addAction(QStringLiteral("データの復元(&R)"));
+    dataMenu->addSeparator();
+    mnCreate = dataMenu->addAction(QStringLiteral("データファイル作成(&C)"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("対象年の選択"), this));
@@ -174,7 +174,7 @@ void TfmSelData::showEvent(QShowEvent* event) {
 }
 
 void TfmSelData::FormShow(bool fromShowing) {
-    ListBox->item(kPeriodCount - 1)->setText(state_.TOptionRecord.TokuSyoyo);
+    ListBox->item(kPeriodCount - 1)->setText(state_.OptionRecord.TokuSyoyo);
     ReadSelectionHeaders(state_, Sel);
     Sel.DefaultDailyHours = ReadDefaultDailyHours(state_.IniPath);
     const QDate today = Clock::Today();
@@ -242,7 +242,7 @@ void TfmSelData::ListBoxClick() {
     lbJikan->setText(Format(u"%d月･所定労働時間", {period}));
     const TPeriodHeader& header = Sel.MonthHeaders(period);
     edNissu->setText(TwoDigits(header.ScheduledDays));
-    edJikan->setText(FormatHours(header.ScheduledHours, state_.TOptionRecord.TimeStyle));
+    edJikan->setText(FormatHours(header.ScheduledHours, state_.OptionRecord.TimeStyle));
 }
 
 void TfmSelData::ListBoxDelete() {
@@ -272,7 +272,7 @@ void TfmSelData::PresetHours() {
         hours = ParseDecimal(edJikan->text());
         if (hours == 0) {
             edJikan->setText(FormatHours(ParseInteger(edNissu->text()) * Sel.DefaultDailyHours,
-                                         state_.TOptionRecord.TimeStyle));
+                                         state_.OptionRecord.TimeStyle));
         }
     } catch (const ConvertError&) {
         // What was typed stays; leaving the field reports it.

@@ -23,7 +23,7 @@ TOpenChoiceResult Refused(TChoiceField focus) {
 
 void ReadRoundingModes(TPayrollState& state, bool bonus) {
     const IniFile ini(state.IniPath);
-    TOptionRecord& options = state.TOptionRecord;
+    TOptionRecord& options = state.OptionRecord;
     options.HasuuSik = ini.ReadInteger(kOptionSection, QStringLiteral("HasuuSik"), 1);
     options.HasuuGen = ini.ReadInteger(kOptionSection, QStringLiteral("HasuuGen"), 0);
     options.HasuuKou = ini.ReadInteger(kOptionSection, QStringLiteral("HasuuKou"), 0);
@@ -43,7 +43,7 @@ QString PeriodListText(const TPayrollState& state, int period) {
     case 14:
         return QStringLiteral("冬期賞与");
     case 15:
-        return state.TOptionRecord.TokuSyoyo;
+        return state.OptionRecord.TokuSyoyo;
     default:
         break;
     }

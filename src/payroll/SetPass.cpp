@@ -3,6 +3,7 @@
 #include "formats/Password.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -42,21 +43,16 @@ TfmSetPass::TfmSetPass(const QString& iniPath, QWidget* parent) : QDialog(parent
         new QLabel(QStringLiteral("パスワードを忘れてしまいますと、ソフトを起動する"), note));
     noteLayout->addWidget(new QLabel(QStringLiteral("事が出来なくなってしまいますので御注意下さい。"), note));
 
-    btOk = new QPushButton(QStringLiteral("パスワード設定"), this);
-    btOk->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.OkText = QStringLiteral("パスワード設定")});
+    btOk = buttons.Ok;
+    btCancel = buttons.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(note);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(btOk, &QPushButton::clicked, this, &TfmSetPass::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TfmSetPass::ShowModal() {

@@ -41,7 +41,7 @@ int IndexOfName(const QString& label, const QString& a, const QString& b, const 
 // What a cell of a freshly built row shows for the employee of a slot.
 QString BuiltCellText(const TPayrollState& state, const TItemLabelTable& labels, TGroup group,
                       const QString& label, int slot) {
-    const ::TOptionRecord& o = state.TOptionRecord;
+    const TOptionRecord& o = state.OptionRecord;
     const bool bonus = state.SessionInfo.Period > 12;
     int32_t amount = 0;
     switch (group) {
@@ -118,7 +118,7 @@ void TWorkbookRows::SetAttendance(int row, bool attendance) {
     }
 }
 
-QString PeriodText(const TSessionInfo& session, const ::TOptionRecord& options) {
+QString PeriodText(const TSessionInfo& session, const TOptionRecord& options) {
     QString text = Format(u"%s%d年", {session.EraName, session.EraYear});
     switch (session.Period) {
     case 13:
@@ -133,7 +133,7 @@ QString PeriodText(const TSessionInfo& session, const ::TOptionRecord& options) 
 }
 
 QString PeriodCaption(const QString& applicationTitle, const TSessionInfo& session,
-                      const ::TOptionRecord& options) {
+                      const TOptionRecord& options) {
     return Format(u"%s　　【%s】", {applicationTitle, PeriodText(session, options)});
 }
 
@@ -175,7 +175,7 @@ void BuildGridRows(const TPayrollState& state, TGridText& grid, TWorkbookRows& r
     }
     grid.SetRowCount(std::max(grid.RowCount(), positions + 1));
 
-    const TItemLabelTable labels(UserItemNamesOf(state.TOptionRecord));
+    const TItemLabelTable labels(UserItemNamesOf(state.OptionRecord));
     int row = 1;
     int col = 0;
     for (const TLayoutGroup& g : groups) {
@@ -191,7 +191,7 @@ void BuildGridRows(const TPayrollState& state, TGridText& grid, TWorkbookRows& r
             if (last == 0) {
                 continue; // the next position reuses this row's entries
             }
-            const QString label = LabelOfItemName(MapCustomItemName(state.TOptionRecord, g.Item(last, k)));
+            const QString label = LabelOfItemName(MapCustomItemName(state.OptionRecord, g.Item(last, k)));
             grid.Cell(0, row) = label;
             col = 1;
             for (int slot = 1; slot <= kMaxMembers; ++slot) {
@@ -285,7 +285,7 @@ void LeaveCell(const TPayrollState& state, TGridText& grid, const TWorkbookRows&
         ShowMessage(MsgKind::Error, e.Message());
         value = 0;
     }
-    grid.Cell(col, row) = FormatCellValue(value, kind, state.TOptionRecord.TimeStyle);
+    grid.Cell(col, row) = FormatCellValue(value, kind, state.OptionRecord.TimeStyle);
 }
 
 void UpdatePaidLeaveBalance(const TPayrollState& state, TGridText& grid, int col, int row) {

@@ -34,10 +34,10 @@ private:
 };
 
 // The period as the caption names it, e.g. "令和8年4月支給給与", "令和8年・冬季賞与".
-QString PeriodText(const TSessionInfo& session, const ::TOptionRecord& options);
+QString PeriodText(const TSessionInfo& session, const TOptionRecord& options);
 // The window caption with a period open: the title followed by the period in brackets.
 QString PeriodCaption(const QString& applicationTitle, const TSessionInfo& session,
-                      const ::TOptionRecord& options);
+                      const TOptionRecord& options);
 
 // Whether an employee has a column: a used slot whose status is in service.
 bool HasGridColumn(const TMemberRecord& member);

@@ -10,6 +10,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     Init();
@@ -17,7 +18,7 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
 
 TNumEdit::TNumEdit(int tag, int maxLength, QWidget* parent) : QLineEdit(parent), tag_(tag) {
     Init();
-    setMaxLength(maxLength);
+    SetTypedMaxLength(maxLength);
 }
 
 void TNumEdit::Init() {
@@ -30,6 +31,25 @@ void TNumEdit::Init() {
             setSelection(0, static_cast<int>(text().size()));
         }
     });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        if (typedMaxLength_ > 0 && maxLength() > typedMaxLength_ && typed.size() < 3) {
+            setMaxLength(typedMaxLength_);
+        }
+    });
+}
+
+void TNumEdit::SetTypedMaxLength(int length) {
+    typedMaxLength_ = length;
+    if (length > 0) {
+        setMaxLength(length);
+    }
+}
+
+void TNumEdit::ShowText(const QString& text) {
+    if (typedMaxLength_ > 0) {
+        setMaxLength(std::max(typedMaxLength_, static_cast<int>(text.size())));
+    }
+    setText(text);
 }
 
 bool TNumEdit::Accepts(QChar c) const {
@@ -73,7 +93,7 @@ void TNumEdit::Normalize() {
     } catch (const OverflowError&) {
         ShowMessage(MsgKind::Error, OverflowError::Message(), mbOK);
     }
-    setText(shown);
+    ShowText(shown);
 }
 
 void TNumEdit::SelectForTyping() {

@@ -57,6 +57,13 @@ public:
     // Off: typing always inserts, whatever InputOverN says.
     void SetOverwrite(bool on) { overwrite_ = on; }
 
+    // The limit for typing, in characters. A text the program shows may be longer (an amount with its
+    // separators, which Qt would cut): ShowText widens the limit to it, and typing over it (fewer than
+    // three characters left) brings the limit back. 0 means no limit of the field's own.
+    void SetTypedMaxLength(int length);
+    int TypedMaxLength() const { return typedMaxLength_; }
+    void ShowText(const QString& text);
+
     // What leaving the field does: normalise by CheckTag and re-format (messages included).
     void Normalize();
 
@@ -81,6 +88,7 @@ private:
 
     int tag_ = 0;
     int checkTag_ = 0;
+    int typedMaxLength_ = 0;
     std::optional<bool> acceptPoint_;
     bool acceptColon_ = false;
     bool acceptMinus_ = false;

@@ -3,6 +3,7 @@
 #include "platform/EditText.h"
 #include "platform/EnterKey.h"
 #include "platform/ModalResult.h"
+#include "platform/OkCancelRow.h"
 #include "withholding/Common.h"
 
 #include <QFrame>
@@ -37,15 +38,12 @@ TfmCorpInfo::TfmCorpInfo(TWithholdingState& state, QWidget* parent) : QDialog(pa
     edJusyo1->setMinimumWidth(charWidth * (kPayerAddressMaxBytes + 4));
     edTelNo->setMaximumWidth(charWidth * (kPayerTelMaxBytes + 4));
 
-    bbOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    bbOk = buttons.Ok;
     bbOk->setObjectName(QStringLiteral("bbOk"));
-    bbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    bbCancel = buttons.Cancel;
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
-    for (QPushButton* b : {bbOk, bbCancel}) {
-        b->setAutoDefault(false);
-    }
     connect(bbOk, &QPushButton::clicked, this, &TfmCorpInfo::bbOkClick);
-    connect(bbCancel, &QPushButton::clicked, this, &TfmCorpInfo::reject);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("名 称"), this), 0, 0);
@@ -56,14 +54,9 @@ TfmCorpInfo::TfmCorpInfo(TWithholdingState& state, QWidget* parent) : QDialog(pa
     fields->addWidget(new QLabel(QStringLiteral("電話番号"), this), 3, 0);
     fields->addWidget(edTelNo, 3, 1, Qt::AlignLeft);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 }
 
 void TfmCorpInfo::showEvent(QShowEvent* event) {

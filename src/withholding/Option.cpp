@@ -9,6 +9,7 @@
 #include "platform/ModalResult.h"
 #include "platform/NumEdit.h"
 #include "platform/NumericInput.h"
+#include "platform/OkCancelRow.h"
 #include "withholding/Common.h"
 
 #include <QCheckBox>
@@ -77,15 +78,12 @@ TfmOption::TfmOption(TWithholdingState& state, QWidget* parent) : QDialog(parent
         hidden->setVisible(false);
     }
 
-    btSysSave = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
+    const TOkCancelRow buttons = MakeOkCancelRow(this, {.EnterPressesOk = false});
+    btSysSave = buttons.Ok;
     btSysSave->setObjectName(QStringLiteral("btSysSave"));
-    btCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    btCancel = buttons.Cancel;
     btCancel->setObjectName(QStringLiteral("btCancel"));
-    for (QPushButton* b : {btSysSave, btCancel}) {
-        b->setAutoDefault(false);
-    }
     connect(btSysSave, &QPushButton::clicked, this, &TfmOption::btSysSaveClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfmOption::reject);
 
     auto* syubetu = new QHBoxLayout;
     syubetu->addWidget(new QLabel(QStringLiteral("種 別"), this));
@@ -101,11 +99,6 @@ TfmOption::TfmOption(TWithholdingState& state, QWidget* parent) : QDialog(parent
     offsetLayout->addWidget(new QLabel(QStringLiteral("mmずらす"), offsets), 1, 2);
     offsetLayout->setColumnStretch(3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSysSave);
-    buttons->addWidget(btCancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(syubetu);
     layout->addWidget(offsets);
@@ -114,7 +107,7 @@ TfmOption::TfmOption(TWithholdingState& state, QWidget* parent) : QDialog(parent
     layout->addWidget(cbAutoSel);
     layout->addWidget(cbInpOverN);
     layout->addWidget(gbYubin);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 }
 
 TGensenOptionForm TfmOption::Form() const {

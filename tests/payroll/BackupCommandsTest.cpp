@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"b.dat"},
                                    "ファイルが存在しない等のエラーにより中断しました。\n",
                                    "b.dat"}),
-    [](const testing::TestParamInfo<RefusedRestore>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RefusedRestore>& test) { return test.param.name; });
 
 TEST_F(BackupCommandsTest, RestoreNotConfirmedShowsNoPicker) {
     MessageHook::QueueAnswer(mrNo);

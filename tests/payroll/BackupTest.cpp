@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Version7BeforeVersion6", true, true, 7, true, {"YubinNo.dat", "v7.dat"}, "v7 settings"},
         MigrationCase{"Version6", true, false, 6, true, {"v6.dat"}, "v6 settings"},
         MigrationCase{"None", false, false, 6, false, {}, "[Option]\r\nCorpName=current\r\n"}),
-    [](const testing::TestParamInfo<MigrationCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MigrationCase>& test) { return test.param.name; });
 
 TEST_F(BackupTest, MigrationThatCannotCopyEveryFileCopiesNothing) {
     const QString quorvan = home_.File(QStringLiteral("Quorvan/"));

@@ -125,7 +125,7 @@ TEST_F(BonusCalculationTest, TotalsAndResidentTaxUntouched) {
     Pay(S::Bonus) = 500000;
     Pay(S::ExecutivePay) = 300000;
     Pay(S::VariableAllowance1) = 20000;
-    s().TOptionRecord.Syaho[4] = false;
+    s().OptionRecord.Syaho[4] = false;
     Ded(K::ResidentTax) = 12000;
     m().Juumin = 15000;
     CalculateBonus(s(), 1);

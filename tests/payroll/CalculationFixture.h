@@ -22,11 +22,11 @@ public:
         s.SessionInfo.YearFileName = YearFileName(s.DataFolder, s.SessionInfo.EraName, s.SessionInfo.EraYear);
         LoadTableFiles(QStringLiteral(ZEPHALO_BIN_DIR) + u'/', s.Tables);
 
-        s.TOptionRecord.FixTeate1 = QStringLiteral("資格手当");
-        s.TOptionRecord.VarTeate1 = QStringLiteral("報奨金");
-        s.TOptionRecord.FixKoujo1 = QStringLiteral("社宅費");
-        s.TOptionRecord.VarKoujo1 = QStringLiteral("旅行積立");
-        s.TOptionRecord.Sonota1 = QStringLiteral("立替金");
+        s.OptionRecord.FixTeate1 = QStringLiteral("資格手当");
+        s.OptionRecord.VarTeate1 = QStringLiteral("報奨金");
+        s.OptionRecord.FixKoujo1 = QStringLiteral("社宅費");
+        s.OptionRecord.VarKoujo1 = QStringLiteral("旅行積立");
+        s.OptionRecord.Sonota1 = QStringLiteral("立替金");
 
         kind_ = ItemKindOfPeriod(period);
         SetDefaultItems(s, kind_);
@@ -55,7 +55,7 @@ public:
         TPayrollState& s = *state_;
         auto set = [&](auto& table) {
             for (TEditItems& row : table) {
-                if (LabelOfItemName(MapCustomItemName(s.TOptionRecord, row.ItemName)) == label) {
+                if (LabelOfItemName(MapCustomItemName(s.OptionRecord, row.ItemName)) == label) {
                     row.Used[payForm] = used;
                 }
             }

@@ -178,7 +178,7 @@ TEST_F(CorpInfoTest, OkStoresTheHeaderFieldsAndTheSettingsKeys) {
     const IniFile ini(state_->IniPath);
     EXPECT_EQ(ini.ReadString(kOption, QStringLiteral("DefJikanD"), {}), QStringLiteral("7.50"));
     EXPECT_EQ(ini.ReadString(kOption, QStringLiteral("CorpName"), {}), QStringLiteral("株式会社テスト"));
-    EXPECT_EQ(state_->TOptionRecord.CorpName, QStringLiteral("株式会社テスト"));
+    EXPECT_EQ(state_->OptionRecord.CorpName, QStringLiteral("株式会社テスト"));
     EXPECT_EQ(MessageHook::ShownTexts(),
               QStringList{QStringLiteral("社員情報の編集画面で､保険料などの再設定が必要です。")});
 

@@ -120,13 +120,13 @@ TEST(DataEditRows, AttendanceIsShownAsHoursOrDaysAndAmountsTenWide) {
     s.SikyuTable[1].Amount[SikyuIndex::BasicPay] = 1234567;
     s.SikyuTable[1].Amount[SikyuIndex::AbsenceReduction] = -12000;
 
-    s.TOptionRecord.TimeStyle = kTimeStyleMinutes;
+    s.OptionRecord.TimeStyle = kTimeStyleMinutes;
     TDetailView view = DetailViewOf(s, 1);
     EXPECT_EQ(RowOf(view, Col::Kintai, QStringLiteral("出勤日数")).Text, QStringLiteral(" 20.00"));
     EXPECT_EQ(RowOf(view, Col::Kintai, QStringLiteral("普通残業時間")).Text, QStringLiteral(" 10:30"));
     EXPECT_EQ(RowOf(view, Col::Sikyu, QStringLiteral("基本給")).Text, QStringLiteral(" 1,234,567"));
     EXPECT_EQ(RowOf(view, Col::Sikyu, QStringLiteral("欠勤控除")).Text, QStringLiteral("   -12,000"));
-    s.TOptionRecord.TimeStyle = kTimeStyleDecimal;
+    s.OptionRecord.TimeStyle = kTimeStyleDecimal;
     view = DetailViewOf(s, 1);
     EXPECT_EQ(RowOf(view, Col::Kintai, QStringLiteral("普通残業時間")).Text, QStringLiteral(" 10.50"));
 }
@@ -334,10 +334,10 @@ TEST(DataEditCalculator, TheValueIsRoundedByTheModeOfTheItem) {
     CalculationState calc(5);
     TPayrollState& s = calc.State();
     calc.AddMember(1, 1);
-    s.TOptionRecord.HasuuSik = kHasuuCeil;
-    s.TOptionRecord.HasuuGen = kHasuuTruncate;
-    s.TOptionRecord.HasuuKou = kHasuuRound;
-    s.TOptionRecord.TimeStyle = kTimeStyleMinutes;
+    s.OptionRecord.HasuuSik = kHasuuCeil;
+    s.OptionRecord.HasuuGen = kHasuuTruncate;
+    s.OptionRecord.HasuuKou = kHasuuRound;
+    s.OptionRecord.TimeStyle = kTimeStyleMinutes;
     const TDetailView view = DetailViewOf(s, 1);
     const struct {
         Col column;

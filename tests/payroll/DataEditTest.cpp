@@ -319,14 +319,14 @@ TEST_F(DataEditWindow, PaidLeaveTakenIsSubtractedFromTheBalanceOfTheMonthBefore)
 }
 
 TEST_F(DataEditWindow, TheCalculatorHandsItsValueToTheCurrentField) {
-    s().TOptionRecord.HasuuSik = kHasuuCeil;
+    s().OptionRecord.HasuuSik = kHasuuCeil;
     Show();
     TNumEdit* reward = form->edSikyu[kRewardRow];
     Enter(reward);
-    WhenModal<TfmCalc>([](TfmCalc& calc) {
-        QTest::keyClicks(&calc, QStringLiteral("2469/2"));
-        QTest::keyClick(&calc, Qt::Key_Return);
-        QTest::mouseClick(calc.btOk, Qt::LeftButton);
+    WhenModal<TfmCalc>([](TfmCalc& dialog) {
+        QTest::keyClicks(&dialog, QStringLiteral("2469/2"));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::mouseClick(dialog.btOk, Qt::LeftButton);
     });
     QTest::mouseClick(form->sbCalculator, Qt::LeftButton);
     EXPECT_EQ(reward->text(), QStringLiteral("     1,235")); // 1234.5 rounded up
@@ -339,9 +339,9 @@ TEST_F(DataEditWindow, TheCalculatorHandsItsValueToTheCurrentField) {
 
     // Cancel leaves the field as it was.
     Enter(reward);
-    WhenModal<TfmCalc>([](TfmCalc& calc) {
-        QTest::keyClicks(&calc, QStringLiteral("99"));
-        QTest::keyClick(&calc, Qt::Key_Escape);
+    WhenModal<TfmCalc>([](TfmCalc& dialog) {
+        QTest::keyClicks(&dialog, QStringLiteral("99"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QTest::mouseClick(form->sbCalculator, Qt::LeftButton);
     EXPECT_EQ(reward->text(), QStringLiteral("     1,235"));
@@ -350,9 +350,9 @@ TEST_F(DataEditWindow, TheCalculatorHandsItsValueToTheCurrentField) {
     // Hours for an hours item.
     TNumEdit* overtime = form->edKintai[kOvertimeRow];
     Enter(overtime);
-    WhenModal<TfmCalc>([](TfmCalc& calc) {
-        QTest::keyClicks(&calc, QStringLiteral("1.75"));
-        QTest::mouseClick(calc.btOk, Qt::LeftButton);
+    WhenModal<TfmCalc>([](TfmCalc& dialog) {
+        QTest::keyClicks(&dialog, QStringLiteral("1.75"));
+        QTest::mouseClick(dialog.btOk, Qt::LeftButton);
     });
     QTest::mouseClick(form->sbCalculator, Qt::LeftButton);
     EXPECT_EQ(overtime->text(), QStringLiteral("  1:45"));

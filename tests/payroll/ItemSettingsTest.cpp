@@ -89,7 +89,7 @@ TEST_F(ItemSettingsTest, LayoutsTakeEachRowForThePayFormsThatUseIt) {
     EXPECT_EQ(layout[2], (std::array<QString, 3>{"V歩合", "F", "F"}));
     EXPECT_EQ(layout[3], (std::array<QString, 3>{"F", "F", "Vその他２"}));
 
-    state.TOptionRecord.Sonota2 = QStringLiteral("社宅費");
+    state.OptionRecord.Sonota2 = QStringLiteral("社宅費");
     state.SonotaItems = items;
     BuildLayouts(state, TItemKind::Salary);
     EXPECT_EQ(state.SonotaLayout[3][2], QStringLiteral("Vその他２")); // the placeholder, not the user's name
@@ -114,7 +114,7 @@ TEST_F(ItemSettingsTest, MovingARowShiftsTheRowsBetween) {
 }
 
 TEST(MapCustomItemName, OnlyWholePlaceholderNamesTakeTheUsersName) {
-    ::TOptionRecord options;
+    TOptionRecord options;
     options.FixTeate1 = QStringLiteral("住宅手当");
     options.VarKoujo3 = QStringLiteral("親睦会費");
     options.Sonota1 = QStringLiteral("社宅費");
@@ -131,7 +131,7 @@ TEST(MapCustomItemName, OnlyWholePlaceholderNamesTakeTheUsersName) {
 TEST_F(ItemSettingsTest, UsersNamesAreWrittenBackAsTheirPlaceholders) {
     struct Case {
         const char* what;
-        std::vector<std::pair<int, QString>> userNames; // index into kUserItemNameFields
+        std::vector<std::pair<int, QString>> userNames; // index into kOptionNames
         std::vector<std::pair<int, QString>> rows;      // payment rows as loaded
         std::vector<std::pair<int, QString>> written;   // payment rows as written
     };
@@ -161,9 +161,9 @@ TEST_F(ItemSettingsTest, UsersNamesAreWrittenBackAsTheirPlaceholders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(state.IniPath);
-        state.TOptionRecord = {};
+        state.OptionRecord = {};
         for (const auto& [k, name] : c.userNames) {
-            state.TOptionRecord.*kUserItemNameFields[k] = name;
+            state.OptionRecord.*kOptionNames[k].Field = name;
         }
         SetDefaultItems(state, TItemKind::Salary);
         for (const auto& [row, name] : c.rows) {

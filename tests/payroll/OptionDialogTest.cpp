@@ -40,11 +40,11 @@ TEST_F(OptionDialogTest, CreationLoadsTheOptionsAndShowingFillsTheControls) {
     WriteIni(
         QStringLiteral("[Option]\nFixTeate1=\"住宅手当\"\nHasuuSik=3\nHasuuGen=2\nPrAdjustH=25\nKazei=1010\n"
                        "NoBakCol=1\nKintaiFre=\"待機\"\nFormType=0\n"));
-    state.TOptionRecord.CorpName = QStringLiteral("テスト商事");
+    state.OptionRecord.CorpName = QStringLiteral("テスト商事");
     state.SessionInfo.Period = 3;
     TfmOption& dlg = Shown();
-    EXPECT_EQ(state.TOptionRecord.FixTeate1, QStringLiteral("住宅手当"));
-    EXPECT_EQ(state.TOptionRecord.CorpName, QStringLiteral("テスト商事"));
+    EXPECT_EQ(state.OptionRecord.FixTeate1, QStringLiteral("住宅手当"));
+    EXPECT_EQ(state.OptionRecord.CorpName, QStringLiteral("テスト商事"));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("動作環境設定"));
     EXPECT_EQ(dlg.NameEdit(ofFixTeate1)->text(), QStringLiteral("住宅手当"));
     EXPECT_FALSE(dlg.rbSikCeil->isChecked() || dlg.rbSikRound->isChecked());
@@ -83,7 +83,7 @@ TEST_F(OptionDialogTest, ABuiltInNameIsRefusedAndFocused) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.focusWidget(), dlg.NameEdit(ofFixTeate1 + 1));
     EXPECT_FALSE(QFile::exists(state.IniPath));
-    EXPECT_EQ(state.TOptionRecord.FixTeate2, QStringLiteral("固定手当２"));
+    EXPECT_EQ(state.OptionRecord.FixTeate2, QStringLiteral("固定手当２"));
 }
 
 TEST_F(OptionDialogTest, WithABonusOpenOnlyTheBonusRoundingKeysAreWritten) {
@@ -148,7 +148,7 @@ TEST_F(OptionDialogTest, OffsetsAreNumericFieldsInTenthsOfAMillimetre) {
     EXPECT_EQ(dlg.result(), mrOk);
     EXPECT_TRUE(HasLine(QStringLiteral("PrAdjustH=-15")));
     EXPECT_TRUE(HasLine(QStringLiteral("PrAdjustV=0")));
-    EXPECT_EQ(state.TOptionRecord.PrAdjustH, -1.5);
+    EXPECT_EQ(state.OptionRecord.PrAdjustH, -1.5);
 }
 
 TEST_F(OptionDialogTest, FirstUseNoticeAndCancelQuestion) {

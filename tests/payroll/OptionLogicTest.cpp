@@ -11,7 +11,7 @@ class OptionsTest : public SettingsFixture {
 protected:
     // The OK of the dialog with the form as the options show it after edit.
     TOptionStoreResult Store(const std::function<void(TOptionForm&)>& edit) {
-        form = OptionFormOf(state.TOptionRecord);
+        form = OptionFormOf(state.OptionRecord);
         edit(form);
         return StoreOptions(state, form);
     }
@@ -30,10 +30,10 @@ QString Duplicate(const QString& text) {
 }
 
 TEST_F(OptionsTest, FreshSettingsFileGivesTheDefaultOptions) {
-    state.TOptionRecord.FixTeate1 = QStringLiteral("前の値");
-    state.TOptionRecord.CorpName = QStringLiteral("株式会社");
-    LoadOptions(state.TOptionRecord, Ini());
-    const ::TOptionRecord& o = state.TOptionRecord;
+    state.OptionRecord.FixTeate1 = QStringLiteral("前の値");
+    state.OptionRecord.CorpName = QStringLiteral("株式会社");
+    LoadOptions(state.OptionRecord, Ini());
+    const TOptionRecord& o = state.OptionRecord;
     EXPECT_EQ(o.HasuuSik, 1);
     EXPECT_EQ(o.HasuuGen, 0);
     EXPECT_EQ(o.HasuuKou, 0);
@@ -53,7 +53,7 @@ TEST_F(OptionsTest, FreshSettingsFileGivesTheDefaultOptions) {
         EXPECT_EQ(o.Syaho[k], k <= 6) << k;
     }
     EXPECT_EQ(o.CorpName, QStringLiteral("株式会社")); // not this dialog's key
-    ::TOptionRecord initial;
+    TOptionRecord initial;
     initial.CorpName = o.CorpName;
     EXPECT_EQ(o, initial);
 
@@ -68,8 +68,8 @@ TEST_F(OptionsTest, StoredValuesAreReadAsTheyStand) {
     WriteIni(QStringLiteral("[Option]\nKazei=1010\nSyaho=000000000001x\nPrAdjustH=25\nPrAdjustV=-15\n"
                             "HasuuSik=3\nHasuuKou=2\nFixTeate1=\" 住宅手当\"\nKintaiFre=\"\"\nNameWide=1\n"
                             "AutoSelect=0\n"));
-    LoadOptions(state.TOptionRecord, Ini());
-    const ::TOptionRecord& o = state.TOptionRecord;
+    LoadOptions(state.OptionRecord, Ini());
+    const TOptionRecord& o = state.OptionRecord;
     for (int k = 1; k <= 12; ++k) {
         EXPECT_EQ(o.Kazei[k], k == 1 || k == 3) << k;
         EXPECT_EQ(o.Syaho[k], k == 12) << k;
@@ -123,10 +123,10 @@ TEST_F(OptionsTest, OkWritesEveryKeyOfTheDialogAndReadsBackTheSame) {
     EXPECT_TRUE(HasLine(QStringLiteral("Syaho=011111000000")));
     EXPECT_TRUE(HasLine(QStringLiteral("CorpName=テスト商事")));
 
-    ::TOptionRecord reread;
-    reread.CorpName = state.TOptionRecord.CorpName;
+    TOptionRecord reread;
+    reread.CorpName = state.OptionRecord.CorpName;
     LoadOptions(reread, Ini());
-    EXPECT_EQ(reread, state.TOptionRecord);
+    EXPECT_EQ(reread, state.OptionRecord);
     EXPECT_EQ(reread.TimeStyle, 0);
     EXPECT_EQ(reread.FormType, 2);
     EXPECT_EQ(reread.PrAdjustH, -1.5);
@@ -143,7 +143,7 @@ TEST_F(OptionsTest, OnlyTheRoundingKeysOfTheOpenPeriodsKindAreWritten) {
         SCOPED_TRACE(c.period);
         WriteIni(QStringLiteral("[Option]\nHasuuSik=1\nHasuuGen=0\nHasuuKou=0\nHasuuSikS=1\n"));
         state.SessionInfo.Period = c.period;
-        state.TOptionRecord = {};
+        state.OptionRecord = {};
         ASSERT_TRUE(Store([](TOptionForm& f) {
                         f.SikRound = true;
                         f.GenRound = true;
@@ -158,7 +158,7 @@ TEST_F(OptionsTest, OnlyTheRoundingKeysOfTheOpenPeriodsKindAreWritten) {
         EXPECT_EQ(ini.ReadInteger(kOptionSection, "HasuuKou" + suffix, 0), 2);
         EXPECT_EQ(ini.ValueExists(kOptionSection, "HasuuGen" + other), c.period > 12);
         EXPECT_EQ(ini.ValueExists(kOptionSection, "HasuuKou" + other), c.period > 12);
-        EXPECT_EQ(state.TOptionRecord.HasuuSik, 2);
+        EXPECT_EQ(state.OptionRecord.HasuuSik, 2);
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(OptionsTest, NameChecksRefuseWithTheirMessageAndFocus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(state.IniPath);
-        state.TOptionRecord = {};
+        state.OptionRecord = {};
         MessageHook::ClearShown();
         MessageHook::QueueAnswer(mrOk); // the refusal, or the information on changed names
         const TOptionStoreResult result = Store([&](TOptionForm& f) {
@@ -215,7 +215,7 @@ TEST_F(OptionsTest, NameChecksRefuseWithTheirMessageAndFocus) {
         EXPECT_EQ(MessageHook::Shown()[0].text, c.message);
         EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Error);
         EXPECT_FALSE(QFile::exists(state.IniPath));
-        EXPECT_EQ(state.TOptionRecord, ::TOptionRecord{});
+        EXPECT_EQ(state.OptionRecord, TOptionRecord{});
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(OptionsTest, NamesAreCutToTheirByteLimitBeforeTheChecks) {
     EXPECT_EQ(form.Names[ofFixTeate1], QStringLiteral("あいうえおか"));
     EXPECT_EQ(form.Names[ofTokuSyoyo], QStringLiteral("夏季x特"));
     EXPECT_EQ(form.Names[ofSonota1], QStringLiteral("12345678901"));
-    EXPECT_EQ(state.TOptionRecord.TokuSyoyo, QStringLiteral("夏季x特"));
+    EXPECT_EQ(state.OptionRecord.TokuSyoyo, QStringLiteral("夏季x特"));
 
     // Two names that differ only beyond the limit are the same name.
     MessageHook::QueueAnswer(mrOk);
@@ -244,7 +244,7 @@ TEST_F(OptionsTest, NamesAreCutToTheirByteLimitBeforeTheChecks) {
 TEST_F(OptionsTest, ChangingOnlyFlagsStoresSilently) {
     ASSERT_TRUE(Store([](TOptionForm& f) { f.Hoken[11] = true; }).Stored);
     EXPECT_TRUE(MessageHook::ShownTexts().isEmpty());
-    EXPECT_TRUE(state.TOptionRecord.Syaho[12]);
+    EXPECT_TRUE(state.OptionRecord.Syaho[12]);
 }
 
 TEST_F(OptionsTest, AFailedWriteIsReportedAndKeepsTheOptions) {
@@ -255,7 +255,7 @@ TEST_F(OptionsTest, AFailedWriteIsReportedAndKeepsTheOptions) {
     ASSERT_EQ(MessageHook::ShownTexts().size(), 1);
     EXPECT_TRUE(
         MessageHook::ShownTexts()[0].startsWith(QStringLiteral("設定ファイルに書き込み出来ません。")));
-    EXPECT_FALSE(state.TOptionRecord.NameWide);
+    EXPECT_FALSE(state.OptionRecord.NameWide);
 }
 
 TEST_F(OptionsTest, AnOffsetThatIsNoNumberIsRefused) {

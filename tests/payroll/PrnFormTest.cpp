@@ -168,7 +168,7 @@ TYPED_TEST(ItemDialogTest, DraggingARowMovesTheItemWithItsFlags) {
 
 TYPED_TEST(ItemDialogTest, DefaultsComeBackAfterTheConfirmation) {
     auto& dlg = this->Shown();
-    this->state.TOptionRecord.Sonota1 = QStringLiteral("社宅費");
+    this->state.OptionRecord.Sonota1 = QStringLiteral("社宅費");
     DragRow(dlg.sgKoujo, 0, 5);
     ClickCell(dlg.sgSonota, 0);
     const std::array<TEditItems, kKoujoRows> edited = this->state.KoujoItems;
@@ -225,8 +225,8 @@ TYPED_TEST(ItemDialogTest, OkWritesTheEditsAndCancelWritesNothing) {
 class SalaryItemDialogTest : public ItemDialogTest<SalaryDialog> {};
 
 TEST_F(SalaryItemDialogTest, UsersNamesAreShownAndWrittenAsPlaceholders) {
-    state.TOptionRecord.FixTeate1 = QStringLiteral("住宅手当");
-    state.TOptionRecord.FixTeate2 = QStringLiteral("資格手当");
+    state.OptionRecord.FixTeate1 = QStringLiteral("住宅手当");
+    state.OptionRecord.FixTeate2 = QStringLiteral("資格手当");
     WriteIni(QStringLiteral("[KyuyoItemName]\nSikyu04=F資格手当\n"));
     auto& dlg = Shown();
     EXPECT_EQ(dlg.sgSikyu->item(3, 0)->text(), QStringLiteral("住宅手当"));

@@ -117,7 +117,7 @@ TEST_F(SalaryCalculationTest, StepsByPayForm) {
          3,
          [](auto&, TMemberRecord& m, TPayrollState& s) {
              m.Chingin1 = 1013;
-             s.TOptionRecord.HasuuSik = 0;
+             s.OptionRecord.HasuuSik = 0;
              Att(s, KintaiIndex::WorkHours) = 7.5;
          },
          {{Pay, S::BasicPay, 7597}}},
@@ -130,8 +130,8 @@ TEST_F(SalaryCalculationTest, StepsByPayForm) {
              m.Teate1 = 5000;
              m.Teate2 = 7000;
              m.Teate3 = 1000;
-             s.TOptionRecord.Kazei[1] = false; // not taxable
-             s.TOptionRecord.Syaho[2] = false; // out of the social-insurance base
+             s.OptionRecord.Kazei[1] = false; // not taxable
+             s.OptionRecord.Syaho[2] = false; // out of the social-insurance base
          },
          {{Pay, S::PositionAllowance, 30000},
           {Pay, S::FamilyAllowance, 10000},
@@ -148,8 +148,8 @@ TEST_F(SalaryCalculationTest, StepsByPayForm) {
              s.SikyuTable[1].Amount[S::VariableAllowance1] = 3000;
              s.SikyuTable[1].Amount[S::VariableAllowance1 + 1] = 2000;
              s.SikyuTable[1].Amount[S::VariableAllowance1 + 2] = 1000;
-             s.TOptionRecord.Kazei[4] = false;
-             s.TOptionRecord.Syaho[5] = false;
+             s.OptionRecord.Kazei[4] = false;
+             s.OptionRecord.Syaho[5] = false;
          },
          {{Pay, S::VariableAllowance1, 3000},
           {Pay, S::VariableAllowance1 + 1, 2000},
@@ -251,7 +251,7 @@ TEST_F(SalaryCalculationTest, StepsByPayForm) {
          1,
          [](auto&, TMemberRecord& m, TPayrollState& s) {
              m.Chisou = 1235;
-             s.TOptionRecord.HasuuGen = 2;
+             s.OptionRecord.HasuuGen = 2;
              Att(s, KintaiIndex::LateEarlyHours) = 1.5;
          },
          {{Pay, S::LateEarlyReduction, -1853}}},
@@ -337,9 +337,9 @@ TEST_F(SalaryCalculationTest, StepsByPayForm) {
              m.Koujo2 = 5000;
              s.KoujoTable[1].Amount[K::VariableDeduction1] = 4000;
              s.KoujoTable[1].Amount[K::VariableDeduction1 + 1] = 1000;
-             s.TOptionRecord.Kazei[7] = true; // 社宅費 lowers the taxable amount
-             s.TOptionRecord.Syaho[7] = true; // and the social-insurance base
-             s.TOptionRecord.Kazei[10] = true;
+             s.OptionRecord.Kazei[7] = true; // 社宅費 lowers the taxable amount
+             s.OptionRecord.Syaho[7] = true; // and the social-insurance base
+             s.OptionRecord.Kazei[10] = true;
          },
          {{Ded, K::FixedDeduction1, 10000},
           {Ded, K::FixedDeduction1 + 1, 5000},
@@ -505,7 +505,7 @@ TEST_F(SalaryTaxTest, TaxFromTheMonthlyTable) {
 
 TEST_F(SalaryTaxTest, FixedDeductionCountedWithThePremiumsLowersTheTax) {
     m().Koujo1 = 3000; // after social insurance 297,000
-    s().TOptionRecord.Kazei[7] = true;
+    s().OptionRecord.Kazei[7] = true;
     CalculateSalary(s(), 1);
     EXPECT_EQ(k().Amount[K::AfterSocialInsurance], 297000);
     EXPECT_EQ(k().Amount[K::IncomeTax], 7820);

@@ -202,17 +202,17 @@ TEST_F(SeedingTest, RoundingModesOfTheKindOfPeriod) {
     IniFile ini(state->IniPath);
     ini.WriteInteger(QStringLiteral("Option"), QStringLiteral("HasuuSik"), 2);
     ini.WriteInteger(QStringLiteral("Option"), QStringLiteral("HasuuGenS"), 2);
-    state->TOptionRecord.HasuuKou = 2;
+    state->OptionRecord.HasuuKou = 2;
 
     ASSERT_TRUE(Choose(5).Opened);
-    EXPECT_EQ(state->TOptionRecord.HasuuSik, 2);
-    EXPECT_EQ(state->TOptionRecord.HasuuGen, 0);
-    EXPECT_EQ(state->TOptionRecord.HasuuKou, 0);
+    EXPECT_EQ(state->OptionRecord.HasuuSik, 2);
+    EXPECT_EQ(state->OptionRecord.HasuuGen, 0);
+    EXPECT_EQ(state->OptionRecord.HasuuKou, 0);
 
     ASSERT_TRUE(Choose(14).Opened);
-    EXPECT_EQ(state->TOptionRecord.HasuuSik, 2); // the salary's mode is the bonus default
-    EXPECT_EQ(state->TOptionRecord.HasuuGen, 2);
-    EXPECT_EQ(state->TOptionRecord.HasuuKou, 0);
+    EXPECT_EQ(state->OptionRecord.HasuuSik, 2); // the salary's mode is the bonus default
+    EXPECT_EQ(state->OptionRecord.HasuuGen, 2);
+    EXPECT_EQ(state->OptionRecord.HasuuKou, 0);
 }
 
 TEST_F(SeedingTest, ChoiceIsRefusedWithTheFieldToCorrect) {
@@ -392,13 +392,13 @@ TEST_F(SeedingTest, FirstUseHintAndCancelQuestions) {
     };
     for (const Case& c : cases) {
         MessageHook::ClearShown();
-        TSelDataState sel;
-        sel.SettingsDone = c.settingsDone;
-        sel.PeriodChosen = c.periodChosen;
+        TSelDataState choice;
+        choice.SettingsDone = c.settingsDone;
+        choice.PeriodChosen = c.periodChosen;
         if (c.answer != mrNone) {
             MessageHook::QueueAnswer(c.answer);
         }
-        EXPECT_EQ(ConfirmSelectionCancel(sel), c.closes);
+        EXPECT_EQ(ConfirmSelectionCancel(choice), c.closes);
         EXPECT_EQ(MessageHook::ShownTexts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
     }
 }

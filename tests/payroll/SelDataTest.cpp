@@ -27,7 +27,7 @@ class SelDataTest : public SelectionFixture {
 protected:
     void SetUp() override {
         SelectionFixture::SetUp();
-        state->TOptionRecord.TimeStyle = 1;
+        state->OptionRecord.TimeStyle = 1;
         dialog = std::make_unique<TfmSelData>(*state);
         refData = std::make_unique<TfmRefData>(*state);
         inpDlg = std::make_unique<TfmInpDlg>(*state);
@@ -113,7 +113,7 @@ TEST_F(SelDataTest, ShowsTheOpenYearAndPresetsHoursFromTheDailyHours) {
         images->YearHeader.BonusDay(14) = 5;
         SavePeriod(YearFile(8), 14, *images);
     }
-    state->TOptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
+    state->OptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));

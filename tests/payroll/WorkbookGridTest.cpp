@@ -18,9 +18,9 @@ protected:
         s.SessionInfo.EraName = QStringLiteral("令和");
         s.SessionInfo.EraYear = 8;
         s.SessionInfo.YearFileName = YearFileName(s.DataFolder, QStringLiteral("令和"), 8);
-        s.TOptionRecord.VarTeate1 = QStringLiteral("報奨金");
-        s.TOptionRecord.VarKoujo1 = QStringLiteral("旅行積立");
-        s.TOptionRecord.Sonota1 = QStringLiteral("立替金");
+        s.OptionRecord.VarTeate1 = QStringLiteral("報奨金");
+        s.OptionRecord.VarKoujo1 = QStringLiteral("旅行積立");
+        s.OptionRecord.Sonota1 = QStringLiteral("立替金");
         Open(4);
     }
 
@@ -102,7 +102,7 @@ TEST_F(WorkbookGridTest, SalaryRowsComeFromTheLayoutsOfAllThreePayForms) {
     EXPECT_FALSE(rows.Enabled(absence, 3));
     EXPECT_TRUE(rows.Attendance(absence));
 
-    s.TOptionRecord.TimeStyle = 0;
+    s.OptionRecord.TimeStyle = 0;
     Build();
     EXPECT_EQ(grid.Cell(1, RowOf("実働時間")), QStringLiteral("  7.50"));
 }
@@ -147,7 +147,7 @@ TEST_F(WorkbookGridTest, WithoutTypedItemsOnlyTheHeaderRowIsLeft) {
 }
 
 TEST_F(WorkbookGridTest, CaptionNamesTheMonthOrTheBonus) {
-    s.TOptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
+    s.OptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
     const std::pair<int, const char16_t*> cases[] = {
         {4, u"Zephalo8　　【令和8年4月支給給与】"}, {12, u"Zephalo8　　【令和8年12月支給給与】"},
         {13, u"Zephalo8　　【令和8年・夏期賞与】"}, {14, u"Zephalo8　　【令和8年・冬季賞与】"},
@@ -155,7 +155,7 @@ TEST_F(WorkbookGridTest, CaptionNamesTheMonthOrTheBonus) {
     };
     for (const auto& [period, caption] : cases) {
         s.SessionInfo.Period = period;
-        EXPECT_EQ(PeriodCaption(QStringLiteral("Zephalo8"), s.SessionInfo, s.TOptionRecord),
+        EXPECT_EQ(PeriodCaption(QStringLiteral("Zephalo8"), s.SessionInfo, s.OptionRecord),
                   QString::fromUtf16(caption));
     }
 }
@@ -193,7 +193,7 @@ TEST_F(WorkbookGridTest, LeavingACellFormatsItByItsRow) {
         if (c.message) {
             MessageHook::QueueAnswer(mrOk);
         }
-        s.TOptionRecord.TimeStyle = c.timeStyle;
+        s.OptionRecord.TimeStyle = c.timeStyle;
         const int row = RowOf(QString::fromUtf8(c.label));
         ASSERT_GT(row, 0);
         grid.Cell(1, row) = QString::fromUtf8(c.typed);

@@ -16,7 +16,7 @@ QString CashPeriodText(const TPayrollState& state) {
     case 14:
         return QStringLiteral("冬期賞与");
     case 15:
-        return state.TOptionRecord.TokuSyoyo;
+        return state.OptionRecord.TokuSyoyo;
     default:
         return Format(u"%d月分給与", {state.SessionInfo.Period});
     }
@@ -111,7 +111,7 @@ std::array<int32_t, 10> CashDenominations(int32_t amount, bool use2k) {
 
 void DrawCashTable(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int page) {
     DrawFrame(state, inji, model, page);
-    const bool use2k = state.TOptionRecord.Use2kSatu;
+    const bool use2k = state.OptionRecord.Use2kSatu;
     std::array<int32_t, 10> totals{};
     int32_t grandTotal = 0;
     float y = 24.7f;

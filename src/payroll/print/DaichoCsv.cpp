@@ -41,7 +41,7 @@ QString CsvField(const QString& text) {
 }
 
 QByteArray LedgerCsv(const TPayrollState& state, const TInjiState& inji, int slot) {
-    const TOptionRecord& options = state.TOptionRecord;
+    const TOptionRecord& options = state.OptionRecord;
     const std::vector<TDaichoRow> rows = DaichoRows(options, inji.DaichoAddFlags, inji.DaichoDelFlags);
     const TLedgerYear year =
         ReadLedgerYear(state.SessionInfo.YearFileName, state.MemberTable[slot].Stamp.Text());
@@ -78,7 +78,7 @@ QByteArray LedgerCsv(const TPayrollState& state, const TInjiState& inji, int slo
 }
 
 QByteArray MonthlyListCsv(const TPayrollState& state, const TInjiState& inji) {
-    const TOptionRecord& options = state.TOptionRecord;
+    const TOptionRecord& options = state.OptionRecord;
     const std::vector<TDaichoRow> rows = DaichoRows(options, inji.DaichoAddFlags, inji.DaichoDelFlags);
 
     QStringList lines;
@@ -144,7 +144,7 @@ QString MonthlyListCsvName(const TPayrollState& state) {
         name += QStringLiteral("冬季賞与");
         break;
     case 15:
-        name += state.TOptionRecord.TokuSyoyo;
+        name += state.OptionRecord.TokuSyoyo;
         break;
     default:
         name = Format(u"%s%d月分給与", {name, session.Period});

@@ -433,7 +433,7 @@ bool TfmInji::DateEditKey(QLineEdit* edit, QKeyEvent* key) {
         MessageBeep();
         return true;
     }
-    return state_.TOptionRecord.InputOverN && OverwriteInputChar(edit, text);
+    return state_.OptionRecord.InputOverN && OverwriteInputChar(edit, text);
 }
 
 bool TfmInji::eventFilter(QObject* watched, QEvent* event) {
@@ -443,7 +443,7 @@ bool TfmInji::eventFilter(QObject* watched, QEvent* event) {
     }
     if (edit != nullptr && event->type() == QEvent::FocusIn) {
         selectEdit_ = edit;
-        if (state_.TOptionRecord.AutoSelect) {
+        if (state_.OptionRecord.AutoSelect) {
             selectTimer_->start();
         }
     }

@@ -99,7 +99,7 @@ void CountPages(const TPayrollState& state, TInjiState& inji) {
     switch (inji.PrintKind) {
     case pkPayslip:
         inji.PersonCount = selected;
-        inji.PageCount = state.TOptionRecord.FormType == 0 ? selected : PagesFor(selected, 2);
+        inji.PageCount = state.OptionRecord.FormType == 0 ? selected : PagesFor(selected, 2);
         break;
     case pkLedger:
         inji.PageCount = selected;
@@ -132,7 +132,7 @@ QString PrnInfoText(const TPayrollState& state, const TInjiState& inji) {
 
 QString PaperText(const TPayrollState& state, int32_t printKind) {
     if (printKind == pkPayslip) {
-        switch (state.TOptionRecord.FormType) {
+        switch (state.OptionRecord.FormType) {
         case 0:
             return QStringLiteral(" A4用紙(1名/枚)  [210mm×297mm]");
         case 1:
@@ -158,7 +158,7 @@ QString MonthlyPeriodText(const TPayrollState& state) {
     case 14:
         return QStringLiteral("冬季賞与");
     case 15:
-        return state.TOptionRecord.TokuSyoyo;
+        return state.OptionRecord.TokuSyoyo;
     default:
         return Format(u"%d月分･給与", {state.SessionInfo.Period});
     }
@@ -184,7 +184,7 @@ std::pair<int, int> PageArguments(const TPayrollState& state, const TInjiState& 
     };
     switch (inji.PrintKind) {
     case pkPayslip:
-        if (state.TOptionRecord.FormType == 0) {
+        if (state.OptionRecord.FormType == 0) {
             return {slotAt(page), 0};
         }
         return {slotAt(2 * page - 1), slotAt(2 * page)};
@@ -231,9 +231,9 @@ void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& mo
 
 PageAdjust OptionAdjust(const TPayrollState& state) {
     PageAdjust adjust;
-    adjust.PrAdjustH = state.TOptionRecord.PrAdjustH;
-    adjust.PrAdjustV = state.TOptionRecord.PrAdjustV;
-    adjust.NoBakCol = state.TOptionRecord.NoBakCol;
+    adjust.PrAdjustH = state.OptionRecord.PrAdjustH;
+    adjust.PrAdjustV = state.OptionRecord.PrAdjustV;
+    adjust.NoBakCol = state.OptionRecord.NoBakCol;
     adjust.Lines = LinePen::AlwaysThin;
     return adjust;
 }

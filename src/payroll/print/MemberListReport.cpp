@@ -59,7 +59,7 @@ bool IsMemberListTextRow(int row) {
 }
 
 std::array<QString, kMemberListRows> MemberListLabels(const TPayrollState& state) {
-    const TOptionRecord& o = state.TOptionRecord;
+    const TOptionRecord& o = state.OptionRecord;
     return {
         QStringLiteral("氏　　名"),
         QStringLiteral("部　　署"),

@@ -97,7 +97,7 @@ QString MonthlyListTitle(const TPayrollState& state) {
         title += QStringLiteral("冬 季 賞 与");
         break;
     case 15:
-        title += SpreadBonusName(state.TOptionRecord.TokuSyoyo);
+        title += SpreadBonusName(state.OptionRecord.TokuSyoyo);
         break;
     default:
         title = Format(u"%s%d 月 分 給 与", {title, session.Period});
@@ -108,12 +108,7 @@ QString MonthlyListTitle(const TPayrollState& state) {
 
 void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int page) {
     const TListPage listPage = PageOf(state, inji, page);
-    model.PrintCanvas->SetTextColor(Qt::black);
-    TFontInfo& font = model.PrintFont;
-    font = TFontInfo{};
-    font.FaceName = QStringLiteral("ＭＳ 明朝");
-
-    model.ExtraShiftV = kDaichoHeadingShift;
+    TFontInfo& font = StartDaichoHeading(model);
     model.SetFontSize(16);
     model.PutText(MonthlyListTitle(state), 100, 20);
     model.SetFontSize(10);
@@ -129,7 +124,7 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
 
     model.ExtraShiftV = kDaichoTableShift;
     const std::vector<TDaichoRow> rows =
-        DaichoRows(state.TOptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
+        DaichoRows(state.OptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
     const float bottom = kDaichoTop + kDaichoRowHeight * static_cast<float>(rows.size() + 1);
     DrawDaichoTable(model, rows, kRight, [&] {
         for (int i = 0; i < kColumns; ++i) {
@@ -142,7 +137,7 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
     for (int slot : listPage.Slots) {
         model.PutText(state.MemberTable[slot].Simei.Text(), ColumnX(column, 35.5f), 29.5f);
         DrawDaichoColumn(model, rows, ColumnX(column, 40), &state.KintaiTable[slot],
-                         state.TOptionRecord.TimeStyle, state.SikyuTable[slot], state.KoujoTable[slot]);
+                         state.OptionRecord.TimeStyle, state.SikyuTable[slot], state.KoujoTable[slot]);
         ++column;
     }
     if (listPage.Totals && column <= kColumns) {

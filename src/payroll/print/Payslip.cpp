@@ -55,7 +55,7 @@ QString PrintedLabel(const TPayrollState& state, const Items& items, const Layou
     if (!items[row].Used[payForm]) {
         return {};
     }
-    return LabelOfItemName(MapCustomItemName(state.TOptionRecord, layout[payForm][row]));
+    return LabelOfItemName(MapCustomItemName(state.OptionRecord, layout[payForm][row]));
 }
 
 QString BasicPayLabel(int payForm) {
@@ -146,7 +146,7 @@ QString PayslipTitle(const TPayrollState& state) {
     case 14:
         return Format(u"%s%d年 冬期賞与", {session.EraName, session.EraYear});
     case 15:
-        return Format(u"%s%d年 %s", {session.EraName, session.EraYear, state.TOptionRecord.TokuSyoyo});
+        return Format(u"%s%d年 %s", {session.EraName, session.EraYear, state.OptionRecord.TokuSyoyo});
     default:
         break;
     }
@@ -165,7 +165,7 @@ QString PayslipTitle(const TPayrollState& state) {
 
 void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int slot) {
     const TMemberRecord& member = state.MemberTable[slot];
-    const TOptionRecord& options = state.TOptionRecord;
+    const TOptionRecord& options = state.OptionRecord;
     const bool cashPaid = member.Genkin != 0;
     const bool preprinted = options.FormType != 0 && options.FormType != 1;
     if (!preprinted) {

@@ -24,7 +24,7 @@ QString PayslipImagePeriodText(const TPayrollState& state) {
     case 14:
         return QStringLiteral("冬期賞与");
     case 15:
-        return state.TOptionRecord.TokuSyoyo;
+        return state.OptionRecord.TokuSyoyo;
     default:
         return Format(u"給与%.2d-%.2d", {state.SessionInfo.EraYear, state.SessionInfo.Period});
     }

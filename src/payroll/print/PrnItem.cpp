@@ -3,6 +3,7 @@
 #include "payroll/print/PrnItemLogic.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/OkCancelRow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,24 +50,19 @@ TfmPrnItem::TfmPrnItem(TPayrollState& state, QWidget* parent) : QDialog(parent),
                          QStringLiteral("cbDelItem"), DelItemBoxes);
 
     sbDefault = new QPushButton(QStringLiteral("初期状態"), this);
-    bbOk = new QPushButton(QStringLiteral("Ｏ Ｋ"), this);
-    bbOk->setDefault(true);
-    bbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(sbDefault);
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
+    const TOkCancelRow buttons = MakeOkCancelRow(this);
+    bbOk = buttons.Ok;
+    bbCancel = buttons.Cancel;
+    buttons.Layout->insertWidget(0, sbDefault);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(sbDefault, &QPushButton::clicked, this, &TfmPrnItem::sbDefaultClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmPrnItem::bbOkClick);
-    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TfmPrnItem::ShowModal() {
@@ -79,8 +75,8 @@ void TfmPrnItem::showEvent(QShowEvent* event) {
 }
 
 void TfmPrnItem::FormShow() {
-    const auto addCaptions = AddBoxCaptions(state_.TOptionRecord);
-    const auto delCaptions = DelBoxCaptions(state_.TOptionRecord);
+    const auto addCaptions = AddBoxCaptions(state_.OptionRecord);
+    const auto delCaptions = DelBoxCaptions(state_.OptionRecord);
     const TDaichoSettings stored = ReadDaichoSettings(IniFile(state_.IniPath));
     for (std::size_t i = 0; i < kDaichoPositions; ++i) {
         // The box of a position without an item is kept, hidden, so that OK writes its state back.

@@ -184,7 +184,7 @@ TEST_F(DaichoCsvTest, MonthlyDefaultNames) {
                           {14, "", "令和8年･冬季賞与一覧.csv"},
                           {15, "決算/賞与", "令和8年･決算_賞与一覧.csv"}}) {
         state.SessionInfo.Period = c.period;
-        state.TOptionRecord.TokuSyoyo = c.bonus;
+        state.OptionRecord.TokuSyoyo = c.bonus;
         EXPECT_EQ(MonthlyListCsvName(state), c.name);
     }
 }

@@ -39,7 +39,7 @@ protected:
     }
     // The row of a label in the rows drawn.
     int RowOf(const TInjiState& inji, const QString& label) const {
-        const auto rows = DaichoRows(state.TOptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
+        const auto rows = DaichoRows(state.OptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (rows[r].Label == label) {
                 return static_cast<int>(r);

@@ -35,10 +35,10 @@ TEST_F(InjiModel, CashTableCountsEmployeesInServicePaidInCash) {
 TEST_F(InjiModel, PayslipAndLedgerPagesFollowTheSelection) {
     AddMany(6, {});
     const std::vector<int> five{2, 4, 1, 6, 3};
-    state.TOptionRecord.FormType = 0;
+    state.OptionRecord.FormType = 0;
     EXPECT_EQ(PrnInfoText(state, Counted(pkPayslip, TGrouping::None, five)), QStringLiteral(" 5枚 [5名]"));
     for (int formType : {1, 2}) {
-        state.TOptionRecord.FormType = formType;
+        state.OptionRecord.FormType = formType;
         const TInjiState inji = Counted(pkPayslip, TGrouping::None, five);
         EXPECT_EQ(PrnInfoText(state, inji), QStringLiteral(" 3枚 [5名]"));
         EXPECT_EQ(PageArguments(state, inji, 1), std::make_pair(2, 4));
@@ -114,7 +114,7 @@ TEST_F(InjiModel, EveryPageStartsWithoutTheShiftsOfThePreviousOne) {
     const auto* title = surface.FindText(QStringLiteral("社 員 名 簿 一 覧 表"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Chars.front().Device, QPoint(1000, 200));
-    EXPECT_EQ(state.TOptionRecord.PrAdjustV, 0) << "the options are never touched";
+    EXPECT_EQ(state.OptionRecord.PrAdjustV, 0) << "the options are never touched";
 }
 
 TEST_F(InjiModel, PaperFollowsTheReport) {
@@ -122,7 +122,7 @@ TEST_F(InjiModel, PaperFollowsTheReport) {
     EXPECT_EQ(PaperOrientation(pkMemberList), 2);
     EXPECT_EQ(PaperText(state, pkCashTable), QStringLiteral(" Ａ４用紙・縦  [210mm×297mm]"));
     EXPECT_EQ(PaperOrientation(pkCashTable), 1);
-    state.TOptionRecord.FormType = 2;
+    state.OptionRecord.FormType = 2;
     EXPECT_EQ(PaperText(state, pkPayslip), QStringLiteral(" HISAGO GB1150   [210mm×297mm]"));
 }
 

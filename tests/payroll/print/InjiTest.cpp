@@ -256,7 +256,7 @@ TEST_F(InjiTest, PreviewsShowShadedRowsAndTextForTheClerk) {
         EXPECT_GT(shade, c.minShade) << c.name.toStdString();
         EXPECT_GT(ink, 1000) << c.name.toStdString();
     }
-    state.TOptionRecord.NoBakCol = true;
+    state.OptionRecord.NoBakCol = true;
     EXPECT_EQ(ShadeAndInk(PreviewedPage(cases[0].caption, 100, QStringLiteral("no-shading"))).first, 0)
         << "no shading in the preview either";
 }
@@ -285,11 +285,11 @@ TEST_F(InjiTest, ErrorWhileThePreviewPaintsIsShownOnce) {
 TEST_F(InjiTest, DamagedSelectionGivesTheRangeErrorInsteadOfACrash) {
     AddMany(2, {});
     inji->Inji.PrintKind = pkLedger;
-    TPageModel model;
-    RecordingSurface surface;
-    model.PrintCanvas = &surface;
+    TPageModel page;
+    RecordingSurface recorder;
+    page.PrintCanvas = &recorder;
     try {
-        inji->DrawPage(model, 99, 0);
+        inji->DrawPage(page, 99, 0);
         FAIL() << "a slot outside 1..80 was drawn";
     } catch (...) {
         EXPECT_EQ(TfmInji::DrawingErrorText(std::current_exception()), QStringLiteral("範囲チェックエラー"));

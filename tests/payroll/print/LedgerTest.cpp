@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(LedgerTest, HeadingAndFrameSitHigherOnTheSheet) {
-    state.TOptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
+    state.OptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
     const TInjiState inji = Ledger();
     DrawLedgerPage(inji);
 

@@ -51,7 +51,7 @@ TEST_F(MemberListReport, ColumnRowsAndTheirPositions) {
     m.Kaigo = 1;
     m.KaigoRyo = 2000;
     m.SikUnit = 3;
-    state.TOptionRecord.FixTeate1 = QStringLiteral("資格手当");
+    state.OptionRecord.FixTeate1 = QStringLiteral("資格手当");
     Draw(Counted(pkMemberList), 1);
 
     const QStringList column = ColumnTexts(surface, 0);

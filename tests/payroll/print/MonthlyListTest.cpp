@@ -157,7 +157,7 @@ TEST_F(MonthlyListTest, TitlesNameThePeriodAndNeverSplitACharacterOfTheThirdBonu
     };
     for (const Case& c : cases) {
         state.SessionInfo.Period = c.period;
-        state.TOptionRecord.TokuSyoyo = QString::fromUtf16(c.bonusName);
+        state.OptionRecord.TokuSyoyo = QString::fromUtf16(c.bonusName);
         EXPECT_EQ(MonthlyListTitle(state), QString::fromUtf16(c.title))
             << c.period << " " << QString::fromUtf16(c.bonusName).toStdString();
     }

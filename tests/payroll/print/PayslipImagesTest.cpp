@@ -74,8 +74,8 @@ protected:
     PayslipImages() : calc(4) {
         TPayrollState& s = calc.State();
         s.SessionInfo.EraYear = 28;
-        s.TOptionRecord.PrnRuikei = false;
-        s.TOptionRecord.FormType = 0;
+        s.OptionRecord.PrnRuikei = false;
+        s.OptionRecord.FormType = 0;
         inji.PrintKind = pkPayslip;
     }
     void Add(int slot, const QString& name) {
@@ -135,7 +135,7 @@ class PayslipImageNames : public testing::TestWithParam<NameCase> {};
 TEST_P(PayslipImageNames, EveryFileStaysInTheFolder) {
     const NameCase& c = GetParam();
     CalculationState calc(15);
-    calc.State().TOptionRecord.TokuSyoyo = QStringLiteral("決算/賞与");
+    calc.State().OptionRecord.TokuSyoyo = QStringLiteral("決算/賞与");
     calc.AddMember(2, 1).Simei.Assign(QString::fromUtf8(c.name));
     const QString folder = QStringLiteral("/tmp/images");
     const QStringList names = PayslipImageFileNames(calc.State(), folder, {2});
@@ -161,7 +161,7 @@ TEST(PayslipImagePeriod, BonusNamesAndTwoDigitMonths) {
         const char* text;
     };
     s.SessionInfo.EraYear = 8;
-    s.TOptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
+    s.OptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
     for (const Case& c : {Case{4, "給与08-04"}, Case{12, "給与08-12"}, Case{13, "夏期賞与"},
                           Case{14, "冬期賞与"}, Case{15, "決算賞与"}}) {
         s.SessionInfo.Period = c.period;

@@ -27,7 +27,7 @@ class PayslipBasicPay : public testing::TestWithParam<BasicPayCase> {};
 TEST_P(PayslipBasicPay, LabelFollowsThePayFormAndTheAmountEndsAtTheColumnEdge) {
     const BasicPayCase& c = GetParam();
     PayslipPage page(4);
-    page.State().TOptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.PrnRuikei = false;
     page.AddMember(1, c.keitai);
     page.State().SikyuTable[1].Amount[SikyuIndex::BasicPay] = c.amount;
     page.Draw(1);
@@ -57,7 +57,7 @@ class PayslipSecondLine : public testing::TestWithParam<SecondLineCase> {};
 TEST_P(PayslipSecondLine, DepartmentAndCategory) {
     const SecondLineCase& c = GetParam();
     PayslipPage page(4);
-    page.State().TOptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.PrnRuikei = false;
     TMemberRecord& m = page.AddMember(1, 1);
     m.Simei.Assign(QStringLiteral("山田太郎"));
     m.Busyo.Assign(QString::fromUtf8(c.department));
@@ -91,7 +91,7 @@ TEST_P(PayslipTitleOf, EraYearMonthOrBonus) {
     state->SessionInfo.EraYear = 28;
     state->SessionInfo.Period = c.period;
     state->PeriodHeader.PayMonthShift = c.shift;
-    state->TOptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
+    state->OptionRecord.TokuSyoyo = QStringLiteral("決算賞与");
     EXPECT_EQ(PayslipTitle(*state), QString::fromUtf8(c.expected));
 }
 
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Payslip, HeadingMemoAndDateInTheirPlaces) {
     PayslipPage page(4);
-    page.State().TOptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.PrnRuikei = false;
     page.State().PeriodHeader.CompanyName.Assign(QStringLiteral("株式会社テスト"));
     page.AddMember(1, 1);
     page.inji.Memo = QStringLiteral("一行目\n\n三行目");
@@ -126,8 +126,8 @@ TEST(Payslip, HeadingMemoAndDateInTheirPlaces) {
 
 TEST(Payslip, AttendanceRowsKeepTheirPlacesAndFormatHoursByTheTimeStyle) {
     PayslipPage page(4);
-    page.State().TOptionRecord.PrnRuikei = false;
-    page.State().TOptionRecord.TimeStyle = 1;
+    page.State().OptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.TimeStyle = 1;
     page.AddMember(1, 1);
     TKintaiRecord& k = page.State().KintaiTable[1];
     k.Value[KintaiIndex::ScheduledDays] = 21;
@@ -149,7 +149,7 @@ TEST(Payslip, AttendanceRowsKeepTheirPlacesAndFormatHoursByTheTimeStyle) {
 
 TEST(Payslip, BonusPayslipHasNoAttendanceRows) {
     PayslipPage page(13);
-    page.State().TOptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.PrnRuikei = false;
     page.AddMember(1, 1);
     page.State().SikyuTable[1].Amount[SikyuIndex::Bonus] = 300000;
     page.Draw(1);
@@ -163,7 +163,7 @@ TEST(Payslip, BonusPayslipHasNoAttendanceRows) {
 
 TEST(Payslip, OtherItemCountsOnlyWhenInTheLayout) {
     PayslipPage page(4);
-    page.State().TOptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.PrnRuikei = false;
     page.Calc().SetUsed(QStringLiteral("その他２"), false);
     page.AddMember(1, 1);
     TSikyuRecord& s = page.State().SikyuTable[1];
@@ -188,7 +188,7 @@ TEST(Payslip, OtherItemCountsOnlyWhenInTheLayout) {
 
 TEST(Payslip, NegativeNetPayKeepsItsSign) {
     PayslipPage page(4);
-    page.State().TOptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.PrnRuikei = false;
     page.AddMember(1, 1);
     page.State().SikyuTable[1].Amount[SikyuIndex::PaymentTotal] = 10000;
     page.State().KoujoTable[1].Amount[KoujoIndex::DeductionTotal] = 12500;
@@ -211,8 +211,8 @@ class PayslipPaymentMethod : public testing::TestWithParam<PaymentMethodCase> {}
 TEST_P(PayslipPaymentMethod, FrameAndNetPayByFormTypeAndCash) {
     const PaymentMethodCase& c = GetParam();
     PayslipPage page(4);
-    page.State().TOptionRecord.PrnRuikei = false;
-    page.State().TOptionRecord.FormType = c.formType;
+    page.State().OptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.FormType = c.formType;
     page.AddMember(1, 1).Genkin = c.cash ? 1 : 0;
     page.State().SikyuTable[1].Amount[SikyuIndex::PaymentTotal] = 200000;
     page.Draw(1);
@@ -415,7 +415,7 @@ TEST_F(PayslipYearToDate, UnreadableYearFileIsAnErrorAndOffMeansTheFileIsNotRead
     ASSERT_TRUE(QFile::remove(page.State().SessionInfo.YearFileName));
     EXPECT_THROW(page.Draw(2), IoError);
 
-    page.State().TOptionRecord.PrnRuikei = false;
+    page.State().OptionRecord.PrnRuikei = false;
     page.surface = RecordingSurface();
     EXPECT_NO_THROW(page.Draw(2));
     for (double y : {124.5, 129.2, 134.0}) {
@@ -431,8 +431,8 @@ namespace {
 TEST(PayslipSheet, TwoPerSheetAndTheLastSheetHoldsOnlyTheUpperSlip) {
     PayslipPage page(4);
     TPayrollState& s = page.State();
-    s.TOptionRecord.PrnRuikei = false;
-    s.TOptionRecord.FormType = 1;
+    s.OptionRecord.PrnRuikei = false;
+    s.OptionRecord.FormType = 1;
     for (int slot = 1; slot <= 5; ++slot) {
         page.AddMember(slot, 1).Simei.Assign(QStringLiteral("社員%1").arg(slot));
     }

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(PrnItemTest, ShowsTheStoredSettingsWithTheUsersNamesAndHidesBoxFifteen) {
     WriteIni("[Option]\nDaichoAdd=100000000000001\nDaichoDel=01\n");
-    state.TOptionRecord.FixKoujo2 = QStringLiteral("社宅費");
+    state.OptionRecord.FixKoujo2 = QStringLiteral("社宅費");
     Run([](TfmPrnItem& d) {
         EXPECT_EQ(d.AddItemBoxes[0]->text(), QStringLiteral("所定労働日数"));
         EXPECT_EQ(d.AddItemBoxes[13]->text(), QStringLiteral("遅刻早退時間"));

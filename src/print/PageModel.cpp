@@ -76,6 +76,20 @@ void TPageModel::PutText(const QString& text, float x, float y) {
     PutText(Cp932String::FromUnicode(text), x, y);
 }
 
+void TPageModel::PutTextWithin(const QString& text, float x, float y, float width) {
+    PutTextWithin(Cp932String::FromUnicode(text), x, y, width);
+}
+
+void TPageModel::PutTextWithin(const Cp932String& text, float x, float y, float width) {
+    const float size = PrintFont.Size;
+    const double needed = double(text.Size()) * double(ByteAdvance());
+    if (needed > double(width)) {
+        PrintFont.Size = static_cast<float>(double(size) * double(width) / needed);
+    }
+    PutText(text, x, y);
+    PrintFont.Size = size;
+}
+
 void TPageModel::PutText(const Cp932String& text, float x, float y) {
     DrawSurface& canvas = Canvas();
     TextFont font;

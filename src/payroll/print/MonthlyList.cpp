@@ -135,7 +135,8 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
 
     int column = 1;
     for (int slot : listPage.Slots) {
-        model.PutText(state.MemberTable[slot].Simei.Text(), ColumnX(column, 35.5f), 29.5f);
+        model.PutTextWithin(state.MemberTable[slot].Simei.Text(), ColumnX(column, 35.5f), 29.5f,
+                            kColumnWidth - 1);
         DrawDaichoColumn(model, rows, ColumnX(column, 40), &state.KintaiTable[slot],
                          state.OptionRecord.TimeStyle, state.SikyuTable[slot], state.KoujoTable[slot]);
         ++column;

@@ -174,4 +174,17 @@ TEST_F(MonthlyListTest, RetiredAndOnLeaveEmployeesAreLeftOut) {
     EXPECT_EQ(TextAt(NameX(5), kNameY)->Joined(), QStringLiteral("後1"));
 }
 
+TEST_F(MonthlyListTest, ALongNameStaysInItsColumn) {
+    Add({.name = QStringLiteral("長谷川左衛門之助太郎")});
+    Add({.name = QStringLiteral("山田")});
+    Draw(Counted(pkMonthlyList), 1);
+    const auto* longName = TextAt(NameX(1), kNameY);
+    ASSERT_NE(longName, nullptr);
+    const auto& chars = longName->Chars;
+    ASSERT_EQ(chars.size(), 10u);
+    const double end = chars.back().Mm.x() + (chars.back().Mm.x() - chars[8].Mm.x());
+    EXPECT_LE(end, NameX(2) - 0.5 + 1e-3);
+    EXPECT_EQ(TextAt(NameX(2), kNameY)->Font.PixelHeight, 36); // a short name keeps size 10
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/CheckedMath.h"
 #include "platform/Convert.h"
 #include "platform/EditText.h"
+#include "platform/EnterKey.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericInput.h"
@@ -124,8 +125,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (IsPlainEnter(e)) {
         focusNextChild();
         e->accept();
         return;

@@ -287,27 +287,7 @@ bool TfmInji::PrintReport() {
     request.Settings = &ini;
     request.Section = kPrintInfo;
     request.Parent = this;
-
-    // The dialog stays on screen, disabled, while the job runs: hiding it would end it, and a job that
-    // fails must leave it open.
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    QString error;
-    PrintJobResult result = PrintJobResult::Cancelled;
-    try {
-        SetPrintDates();
-        result = RunPrintJob(Printer, request);
-        error = PrintJobErrorText(result);
-    } catch (...) {
-        error = DrawingErrorText(std::current_exception());
-    }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-    if (!error.isEmpty()) {
-        ShowMessage(MsgKind::Error, error);
-    }
-    return result == PrintJobResult::Printed && error.isEmpty();
+    return PrintFromDialog(*this, Printer, request, &TfmInji::DrawingErrorText, [this] { SetPrintDates(); });
 }
 
 void TfmInji::btOutCSVClick() {

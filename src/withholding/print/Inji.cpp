@@ -139,27 +139,7 @@ bool TfmInji::PrintReport() {
     request.Settings = &ini;
     request.Section = PrintInfoSection(Inji.PrintKind);
     request.Parent = this;
-
-    // The dialog stays on screen, disabled, while the job runs: hiding it would end it, and a job that
-    // fails must leave it open.
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    QString error;
-    PrintJobResult result = PrintJobResult::Cancelled;
-    try {
-        result = RunPrintJob(Printer, request);
-        error = PrintJobErrorText(result);
-    } catch (...) {
-        error = ErrorText(std::current_exception());
-    }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-    if (!error.isEmpty()) {
-        ShowMessage(MsgKind::Error, error);
-        return false;
-    }
-    if (result != PrintJobResult::Printed) {
+    if (!PrintFromDialog(*this, Printer, request, &TfmInji::ErrorText)) {
         return false;
     }
     if (const int event = PrintLogEvent(Inji.PrintKind); event != 0) {

@@ -118,7 +118,7 @@ bool TNumEdit::event(QEvent* e) {
 
 void TNumEdit::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers();
-    if (e->key() == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
+    if (IsCtrlDelete(e)) {
         if (!isReadOnly()) {
             clear();
         }

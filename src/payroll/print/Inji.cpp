@@ -382,7 +382,7 @@ bool TfmInji::DateEditKey(QLineEdit* edit, QKeyEvent* key) {
         focusNextChild();
         return true;
     }
-    if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+    if (IsCtrlDelete(key)) {
         edit->clear();
         return true;
     }

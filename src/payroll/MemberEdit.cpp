@@ -258,7 +258,14 @@ void TfmMembEdit::ConnectInputs() {
     connect(sbAutoSet, &QPushButton::clicked, this, &TfmMembEdit::sbAutoSetClick);
     connect(sbCalculator, &QPushButton::clicked, this, &TfmMembEdit::sbCalculatorClick);
     connect(bbOk, &QPushButton::clicked, this, &TfmMembEdit::bbOkClick);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+TfmMembEdit::~TfmMembEdit() {
+    // The base class's destructor hides the window and moves the focus; by then this editor is gone, so
+    // it must no longer hear of focus changes.
+    disconnect(focusConnection_);
 }
 
 TNumEdit* TfmMembEdit::MakeNumber(int tag, int maxLength, const char* name) {

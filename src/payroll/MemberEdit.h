@@ -26,6 +26,7 @@ class TfmMembEdit : public QDialog {
     Q_OBJECT
 public:
     explicit TfmMembEdit(TPayrollState& state, QWidget* parent = nullptr);
+    ~TfmMembEdit() override;
 
     // mrOk when the record was stored, mrCancel when nothing was.
     int ShowModal();
@@ -139,4 +140,5 @@ private:
     bool loading_ = false;
     bool firstRunNoticeShown_ = false;
     TShowActivation activation_;
+    QMetaObject::Connection focusConnection_;
 };

@@ -60,8 +60,8 @@ TMemberForm MemberFormOf(const TMemberRecord& m) {
     form.KubunIndex = IndexOrNone(kMemberKubunItems, m.Kubun);
     form.KubunText = MemberKubunText(m).ToUnicode();
     form.SyugyoIndex = IndexOrNone(kMemberStatusItems, m.Syugyo);
-    form.KeitaiIndex = IndexOrNone(kPayFormItems, m.Keitai - 1);
-    form.SikUnitIndex = IndexOrNone(kCommutingUnitItems, m.SikUnit - 1);
+    form.KeitaiIndex = ItemIndexFromOne(kPayFormItems, m.Keitai);
+    form.SikUnitIndex = ItemIndexFromOne(kCommutingUnitItems, m.SikUnit);
     form.MyNo = MyNumberText(m.MyNo);
     form.Otsu = m.Zeigaku == 1;
     form.Genkin = m.Genkin != 0;

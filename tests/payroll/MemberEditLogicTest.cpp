@@ -4,6 +4,7 @@
 #include "platform/Convert.h"
 #include "support/QStringPrinter.h"
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -60,6 +61,24 @@ TEST(MemberEditLogic, TheFormShowsTheRecordAndWritesItBackUnchanged) {
     TMemberRecord written{};
     WriteMemberForm(form, written);
     EXPECT_TRUE(SameRecord(written, m));
+}
+
+// A record from another program or a damaged file may hold any pay form or unit: no item is shown and
+// the stored value is written back, without arithmetic that would overflow on INT_MIN.
+TEST(MemberEditLogic, APayFormOrUnitOutOfRangeShowsNoItemAndIsKept) {
+    for (int32_t value : {INT32_MIN, -1, 0, 12, INT32_MAX}) {
+        SCOPED_TRACE(value);
+        TMemberRecord m = Filled();
+        m.Keitai = value;
+        m.SikUnit = value;
+        const TMemberForm form = MemberFormOf(m);
+        EXPECT_EQ(form.KeitaiIndex, -1);
+        EXPECT_EQ(form.SikUnitIndex, -1);
+        TMemberRecord written = m; // the editor writes the form into the record it shows
+        WriteMemberForm(form, written);
+        EXPECT_EQ(written.Keitai, value);
+        EXPECT_EQ(written.SikUnit, value);
+    }
 }
 
 TEST(MemberEditLogic, WritingTheForm) {

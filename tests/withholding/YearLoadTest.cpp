@@ -141,20 +141,22 @@ TEST_F(YearLoadTest, CarriesOverThroughLastYearsLatestRegisterAndStartsItsAmount
 
     ASSERT_EQ(Load(), YearLoadResult::Loaded);
     EXPECT_EQ(state->GensenHeader.Jusyo1.ToUnicode(), QStringLiteral("東京都港区"));
+    // The records are packed: their fields are compared by value (unary +), as a reference to a
+    // misaligned field is undefined.
     const auto& t = state->GensenTable28;
     EXPECT_EQ(t[1].Jusyo2.ToUnicode(), QStringLiteral("bの住所"));
     EXPECT_EQ(t[2].Jusyo2.ToUnicode(), QStringLiteral("cの住所"));
-    EXPECT_EQ(t[2].Haigu.Numb, 123456789012) << "the dependants' numbers go with their employee";
+    EXPECT_EQ(+t[2].Haigu.Numb, 123456789012) << "the dependants' numbers go with their employee";
     EXPECT_TRUE(t[3].Jusyo2.Empty()) << "d is new this year";
     for (int slot : {1, 2}) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(t[slot].SyoKouGak, 0);
-        EXPECT_EQ(t[slot].KouGakKei, 0);
-        EXPECT_EQ(t[slot].GensenGak, 0);
-        EXPECT_EQ(t[slot].HaiTokGak, 0);
+        EXPECT_EQ(+t[slot].SyoKouGak, 0);
+        EXPECT_EQ(+t[slot].KouGakKei, 0);
+        EXPECT_EQ(+t[slot].GensenGak, 0);
+        EXPECT_EQ(+t[slot].HaiTokGak, 0);
         EXPECT_EQ(t[slot].ManualFlag(GensenManual::Siharai), 0);
         EXPECT_EQ(t[slot].CalcStatus, GensenStatus::NotCalculated);
-        EXPECT_EQ(t[slot].Siharai, 5000) << "this year's totals";
+        EXPECT_EQ(+t[slot].Siharai, 5000) << "this year's totals";
     }
     MessageHook::QueueAnswer(mrNo);
     EXPECT_EQ(CheckModified(*state, true), mrNo) << "the carried data are not on disk yet";
@@ -171,7 +173,7 @@ TEST_F(YearLoadTest, ConvertsAHeisei27RecordIntoTheHeisei28Layout) {
     const TGensenRecord28& b = state->GensenTable28[2];
     EXPECT_EQ(b.Jusyo2.ToUnicode(), QStringLiteral("bの住所"));
     EXPECT_EQ(b.FuyoKazu(1), 2);
-    EXPECT_EQ(b.HaiTokGak, 0) << "calculated last year";
+    EXPECT_EQ(+b.HaiTokGak, 0) << "calculated last year";
     EXPECT_TRUE(state->GensenTable28[1].Jusyo2.Empty()) << "a free slot receives nothing";
 }
 

@@ -140,15 +140,8 @@ void DrawPayslipFrame(TPageModel& model, bool cashPaid) {
 
 QString PayslipTitle(const TPayrollState& state) {
     const TSessionInfo& session = state.SessionInfo;
-    switch (session.Period) {
-    case 13:
-        return Format(u"%s%d年 夏期賞与", {session.EraName, session.EraYear});
-    case 14:
-        return Format(u"%s%d年 冬期賞与", {session.EraName, session.EraYear});
-    case 15:
-        return Format(u"%s%d年 %s", {session.EraName, session.EraYear, state.OptionRecord.TokuSyoyo});
-    default:
-        break;
+    if (std::optional<QString> bonus = BonusPeriodName(state.OptionRecord, session.Period)) {
+        return Format(u"%s%d年 %s", {session.EraName, session.EraYear, *bonus});
     }
     int year = session.EraYear;
     int month = session.Period;

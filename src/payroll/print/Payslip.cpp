@@ -181,7 +181,8 @@ void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel&
         if (line.endsWith(u'\r')) {
             line.chop(1);
         }
-        model.PutText(line, 115, static_cast<float>(15 + 3.8 * i));
+        // A long line would run out of the memo box over the stamp box.
+        model.PutTextWithin(line, 115, static_cast<float>(15 + 3.8 * i), 62);
     }
     model.PutText(inji.PrintDateEra, 141, 36.6f);
     model.PutText(inji.PrintDateMonth, 159, 36.6f);

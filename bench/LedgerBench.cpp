@@ -1,18 +1,16 @@
+#include "PrintBenchMain.h"
+#include "PrintToPdf.h"
 #include "payroll/Common.h"
 #include "payroll/print/DaichoCsv.h"
 #include "payroll/print/InjiModel.h"
-#include "platform/AppSetup.h"
-#include "platform/Messages.h"
 #include "platform/WholeFile.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "support/YearFileBuilder.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
@@ -83,13 +81,7 @@ void Ledgers80ToPdf(benchmark::State& bench) {
         const auto [a, b] = PageArguments(year.state, inji, page);
         DrawPage(year.state, inji, model, a, b);
     };
-    for (auto _ : bench) {
-        MessageHook::QueueFileName(year.dir.filePath("ledgers.pdf"));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            bench.SkipWithError("the print job failed");
-            return;
-        }
-    }
+    TimePrintJobToPdf(bench, printer, request, year.dir.filePath("ledgers.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
 BENCHMARK(Ledgers80ToPdf)->Unit(benchmark::kMillisecond);
@@ -121,12 +113,5 @@ BENCHMARK(MonthlyListCsv80)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    MessageHook::Enable([](const QString& what) { throw std::runtime_error(what.toStdString()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPrintBenchmarks(argc, argv);
 }

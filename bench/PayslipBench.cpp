@@ -1,8 +1,8 @@
+#include "PrintToPdf.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/ItemLabels.h"
 #include "payroll/print/InjiModel.h"
 #include "payroll/print/PayslipImages.h"
-#include "platform/Messages.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "support/YearFileBuilder.h"
@@ -88,13 +88,7 @@ void PayslipsToPdf(benchmark::State& st) {
         const auto [a, b] = PageArguments(s, company->inji, page);
         DrawPage(s, company->inji, model, a, b);
     };
-    for (auto _ : st) {
-        MessageHook::QueueFileName(dir.filePath(QStringLiteral("payslips.pdf")));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            st.SkipWithError("the print job failed");
-            break;
-        }
-    }
+    TimePrintJobToPdf(st, printer, request, dir.filePath(QStringLiteral("payslips.pdf")));
 }
 BENCHMARK(PayslipsToPdf)->Unit(benchmark::kMillisecond);
 

@@ -1,19 +1,17 @@
+#include "PrintBenchMain.h"
+#include "PrintToPdf.h"
 #include "payroll/Common.h"
 #include "payroll/print/InjiModel.h"
-#include "platform/AppSetup.h"
-#include "platform/Messages.h"
 #include "print/PainterSurface.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
@@ -60,13 +58,7 @@ void RegisterListToPdf(benchmark::State& bench) {
     request.Title = QStringLiteral("Zephalo8");
     request.PageCount = inji.PageCount;
     request.DrawPage = [&](TPageModel& model, int page) { DrawPage(state, inji, model, page, 0); };
-    for (auto _ : bench) {
-        MessageHook::QueueFileName(dir.filePath("register.pdf"));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            bench.SkipWithError("the print job failed");
-            return;
-        }
-    }
+    TimePrintJobToPdf(bench, printer, request, dir.filePath("register.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
 BENCHMARK(RegisterListToPdf)->Unit(benchmark::kMillisecond);
@@ -105,12 +97,5 @@ BENCHMARK(PreviewPaint1920)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    MessageHook::Enable([](const QString& what) { throw std::runtime_error(what.toStdString()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPrintBenchmarks(argc, argv);
 }

@@ -1,16 +1,14 @@
-#include "platform/AppSetup.h"
-#include "platform/Messages.h"
+#include "PrintBenchMain.h"
+#include "PrintToPdf.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "withholding/Common.h"
 #include "withholding/OptionLogic.h"
 #include "withholding/print/InjiModel.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
@@ -68,13 +66,7 @@ void WithholdingSlipsToPdf(benchmark::State& bench) {
         const auto [slot1, slot2] = PageSlots(inji, page);
         DrawPage(state, options, inji, model, slot1, slot2);
     };
-    for (auto _ : bench) {
-        MessageHook::QueueFileName(dir.filePath("slips.pdf"));
-        if (RunPrintJob(printer, request) != PrintJobResult::Printed) {
-            bench.SkipWithError("the print job failed");
-            return;
-        }
-    }
+    TimePrintJobToPdf(bench, printer, request, dir.filePath("slips.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
 BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond);
@@ -82,12 +74,5 @@ BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    MessageHook::Enable([](const QString& what) { throw std::runtime_error(what.toStdString()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPrintBenchmarks(argc, argv);
 }

@@ -155,14 +155,9 @@ CalcLogic::Result CalcLogic::Operator(int key) {
         s_.secondOperand = s_.display;
     }
     if (s_.pendingOperator != 0 && !s_.computed && !s_.newEntry) {
-        double value = 0;
-        Result result = CalcCompute(s_.firstOperand, s_.secondOperand, value);
-        if (result != Result::Done) {
+        if (const Result result = ApplyPending(); result != Result::Done) {
             return result;
         }
-        s_.calcValue = value;
-        DisplayValue(value);
-        s_.firstOperand = s_.display;
     }
     s_.entry.clear();
     s_.pendingOperator = key;
@@ -187,14 +182,9 @@ CalcLogic::Result CalcLogic::Equals() {
     s_.newEntry = true;
     s_.pointTyped = false;
     s_.decimals = 0;
-    double value = 0;
-    Result result = CalcCompute(s_.firstOperand, s_.secondOperand, value);
-    if (result != Result::Done) {
+    if (const Result result = ApplyPending(); result != Result::Done) {
         return result;
     }
-    s_.calcValue = value;
-    DisplayValue(value);
-    s_.firstOperand = s_.display;
     s_.afterEquals = true;
     s_.percentShown = false;
     return Result::Done;
@@ -216,6 +206,17 @@ CalcLogic::Result CalcLogic::Percent() {
     // The caller takes the value shown.
     s_.calcValue = value;
     s_.percentShown = true;
+    return Result::Done;
+}
+
+CalcLogic::Result CalcLogic::ApplyPending() {
+    double value = 0;
+    if (const Result result = CalcCompute(s_.firstOperand, s_.secondOperand, value); result != Result::Done) {
+        return result;
+    }
+    s_.calcValue = value;
+    DisplayValue(value);
+    s_.firstOperand = s_.display;
     return Result::Done;
 }
 

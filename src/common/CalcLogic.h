@@ -66,6 +66,8 @@ private:
     Result Percent();
     // Applies the pending operator to the two operand texts (0 when none is pending).
     Result CalcCompute(const QString& first, const QString& second, double& result);
+    // Applies the pending operator to the operands and shows the result, which becomes the first operand.
+    Result ApplyPending();
     void DisplayValue(double x);
 
     State s_;

@@ -1,7 +1,7 @@
 #include "common/InpPass.h"
 
+#include "common/PasswordFields.h"
 #include "formats/Password.h"
-#include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/OkCancelRow.h"
 
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 TfmInpPass::TfmInpPass(const QString& iniPath, QWidget* parent, LegacyPassword legacy)
     : QDialog(parent), ini_(iniPath), stored_(ReadStoredPassword(ini_)),
@@ -18,9 +17,7 @@ TfmInpPass::TfmInpPass(const QString& iniPath, QWidget* parent, LegacyPassword l
     setWindowTitle(QStringLiteral("パスワード入力"));
     Passed = stored_.Empty();
 
-    edPassword = new QLineEdit(this);
-    edPassword->setEchoMode(QLineEdit::Password);
-    edPassword->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edPassword = PasswordEdit(this);
     cbDispChar = new QCheckBox(QStringLiteral("入力内容を表示する"), this);
     const TOkCancelRow buttons = MakeOkCancelRow(this);
     btOk = buttons.Ok;
@@ -60,13 +57,7 @@ void TfmInpPass::btOkClick() {
     }
     if (legacy_ == LegacyPassword::Rewrite && !stored_.Empty() && !IsPasswordDigest(stored_)) {
         // The reversible form of earlier versions is replaced as soon as the password is known.
-        try {
-            WriteStoredPassword(ini_, MakePasswordDigest(typed));
-        } catch (const IoError& e) {
-            ShowMessage(MsgKind::Error, e.Message());
-        } catch (const std::runtime_error& e) {
-            ShowMessage(MsgKind::Error, QString::fromStdString(e.what()));
-        }
+        StorePassword(ini_, typed);
     }
     accept();
 }

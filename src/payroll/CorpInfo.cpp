@@ -281,7 +281,7 @@ void TfmCorpInfo::keyPressEvent(QKeyEvent* event) {
 bool TfmCorpInfo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edSyamei && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+        if (IsCtrlDelete(key)) {
             edSyamei->clear();
             return true;
         }

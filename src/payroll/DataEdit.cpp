@@ -11,6 +11,7 @@
 #include "platform/ModalResult.h"
 #include "platform/NumEdit.h"
 #include "platform/NumericInput.h"
+#include "platform/SpeedButton.h"
 #include "platform/WinColor.h"
 
 #include <QFrame>
@@ -25,15 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-QToolButton* SpeedButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setObjectName(QLatin1String(name));
-    // A speed button never takes the focus: the current edit keeps it.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
 
 QLabel* TotalPanel(const char* name, QWidget* parent) {
     auto* panel = new QLabel(parent);

@@ -43,6 +43,18 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     setMinimumSize(860, 530);
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), font().pointSize()));
 
+    fmSelData = new TfmSelData(state_, this);
+    fmOption = new TfmOption(state_, this);
+    fmInpPass = new TfmInpPass(state_.IniPath, this);
+    fmSelData->RefData = [this]() -> TfmRefData& { return RefData(); };
+    fmSelData->InpDlg = [this]() -> TfmInpDlg& { return InpDlg(); };
+    fmSelData->Folder = [this]() -> TfmFolder& { return Folder(); };
+}
+
+void TfmMain::CreateWorkbook() {
+    if (StrGrid != nullptr) {
+        return;
+    }
     CreateGrid();
     CreateCommands();
     CreateToolTray();
@@ -53,16 +65,6 @@ TfmMain::TfmMain(TPayrollState& state, QWidget* parent) : QMainWindow(parent), s
     layout->addWidget(pnToolTray);
     layout->addWidget(StrGrid, 1);
     setCentralWidget(body);
-
-    fmSelData = new TfmSelData(state_, this);
-    fmOption = new TfmOption(state_, this);
-    fmFolder = new TfmFolder(state_.IniPath, this);
-    fmInpPass = new TfmInpPass(state_.IniPath, this);
-    fmRefData = new TfmRefData(state_, this);
-    fmInpDlg = new TfmInpDlg(state_, this);
-    fmSelData->fmRefData = fmRefData;
-    fmSelData->fmInpDlg = fmInpDlg;
-    fmSelData->fmFolder = fmFolder;
 }
 
 TfmMain::~TfmMain() {
@@ -94,7 +96,6 @@ bool TfmMain::FormCreate() {
         ShowMessage(MsgKind::Error, e.Message());
         return false;
     }
-    fmShowLog = new TfmShowLog(state_.DataFolder, this);
     return true;
 }
 
@@ -126,9 +127,25 @@ TfmInji& TfmMain::Inji() {
         Once(fmInji, this, state_);
         fmInji->fmPreView = &PreView();
         fmInji->fmMembList = &MembList();
-        fmInji->fmFolder = fmFolder;
+        fmInji->fmFolder = &Folder();
     }
     return *fmInji;
+}
+
+TfmFolder& TfmMain::Folder() {
+    return Once(fmFolder, this, state_.IniPath);
+}
+
+TfmRefData& TfmMain::RefData() {
+    return Once(fmRefData, this, state_);
+}
+
+TfmInpDlg& TfmMain::InpDlg() {
+    return Once(fmInpDlg, this, state_);
+}
+
+TfmShowLog& TfmMain::ShowLog() {
+    return Once(fmShowLog, this, state_.DataFolder);
 }
 
 TfmPreView& TfmMain::PreView() {
@@ -195,7 +212,6 @@ void TfmMain::FormActivate() {
         return;
     }
     ColumnWidth = ComputeColumnWidth();
-    StrGrid->SetColumnWidths(kDefaultColumnWidth, ColumnWidth);
     PlaceWindow();
     state_.OptionRecord.CorpName =
         IniFile(state_.IniPath)
@@ -209,6 +225,7 @@ void TfmMain::FormActivate() {
         }
     }
     if (ShowPeriodSelection() == mrOk) {
+        CreateWorkbook();
         show();
         OpenPeriod();
         if (!state_.FirstRun) {

@@ -51,17 +51,21 @@ public:
     // the period selection appears without the workbook painted behind it first.
     void Start();
 
+    // The workbook's grid, tool tray and menu, made once a period is chosen: the period selection
+    // comes up without waiting for them. A second call keeps the ones made.
+    void CreateWorkbook();
+
     // The windows of the start and the period selection, made with the main window and kept for the
     // whole run.
     TfmSelData* fmSelData;
-    TfmOption* fmOption; // its creation loads the options
-    TfmFolder* fmFolder;
+    TfmOption* fmOption;   // its creation loads the options
     TfmInpPass* fmInpPass; // its creation reads the stored password
-    TfmRefData* fmRefData;
-    TfmInpDlg* fmInpDlg;
-    TfmShowLog* fmShowLog = nullptr; // made once the data folder is known
 
     // The other windows, each made on first use and then kept for the whole run.
+    TfmFolder& Folder(); // remembers the folder last chosen
+    TfmRefData& RefData();
+    TfmInpDlg& InpDlg();
+    TfmShowLog& ShowLog();   // asked for only once the data folder is known
     TfmMembList& MembList(); // its creation reads its size
     TfmInji& Inji();         // owns the printer
     TfmPreView& PreView();
@@ -78,36 +82,36 @@ public:
     bool Restored = false;    // a restore has completed: closing asks and stores nothing
     bool ActivatedOnce = false;
 
-    // The workbook.
+    // The workbook, null until CreateWorkbook.
     TGridText Cells;
-    TStrGrid* StrGrid;
-    QWidget* pnToolTray;
-    QToolButton* sbWrite;
-    QToolButton* sbMembList;
-    QToolButton* sbMeisai;
-    QToolButton* sbDaicho;
-    QToolButton* sbIchiran;
-    QToolButton* sbKinsyuPrint;
-    QToolButton* sbDataEdit;
-    QToolButton* sbReturn;
-    QTimer* Timer2; // selects the first cell once a period is shown
+    TStrGrid* StrGrid = nullptr;
+    QWidget* pnToolTray = nullptr;
+    QToolButton* sbWrite = nullptr;
+    QToolButton* sbMembList = nullptr;
+    QToolButton* sbMeisai = nullptr;
+    QToolButton* sbDaicho = nullptr;
+    QToolButton* sbIchiran = nullptr;
+    QToolButton* sbKinsyuPrint = nullptr;
+    QToolButton* sbDataEdit = nullptr;
+    QToolButton* sbReturn = nullptr;
+    QTimer* Timer2 = nullptr; // selects the first cell once a period is shown
 
-    QAction* mnSaveFile;
-    QAction* mnQuit;
-    QAction* mnExit;
-    QAction* mnCorpInfo;
-    QAction* mnMemberList;
-    QAction* mnMeisaihyo;
-    QAction* mnKyuyoDaicho;
-    QAction* mnKyuyoIchiran;
-    QAction* mnKinsyuPrint;
-    QAction* mnEnvSetting;
-    QAction* mnMeisai;
-    QAction* mnDaicho;
-    QAction* mnManual;
-    QAction* mnFAQ;
-    QAction* mnShowLog;
-    QAction* mnVerInfo;
+    QAction* mnSaveFile = nullptr;
+    QAction* mnQuit = nullptr;
+    QAction* mnExit = nullptr;
+    QAction* mnCorpInfo = nullptr;
+    QAction* mnMemberList = nullptr;
+    QAction* mnMeisaihyo = nullptr;
+    QAction* mnKyuyoDaicho = nullptr;
+    QAction* mnKyuyoIchiran = nullptr;
+    QAction* mnKinsyuPrint = nullptr;
+    QAction* mnEnvSetting = nullptr;
+    QAction* mnMeisai = nullptr;
+    QAction* mnDaicho = nullptr;
+    QAction* mnManual = nullptr;
+    QAction* mnFAQ = nullptr;
+    QAction* mnShowLog = nullptr;
+    QAction* mnVerInfo = nullptr;
 
     TWorkbookRows Rows; // RowEnabled and AttendanceRow
     int ColumnWidth = kDefaultColumnWidth;
@@ -125,7 +129,8 @@ public:
     static constexpr int kRowHeight = 24;
 
     // Shows the period just loaded or seeded by the period selection. A period without a company name
-    // runs the first-use chain; cancelling it closes the window (FirstRun then stays true).
+    // runs the first-use chain; cancelling it closes the window (FirstRun then stays true). The workbook
+    // has been made.
     void OpenPeriod();
 
     // The grid builds of salary and bonus periods; withDialog first shows the item dialog of the kind
@@ -168,6 +173,10 @@ protected:
     int ShowPeriodSelection();
 
 private:
+    TfmFolder* fmFolder = nullptr;
+    TfmRefData* fmRefData = nullptr;
+    TfmInpDlg* fmInpDlg = nullptr;
+    TfmShowLog* fmShowLog = nullptr;
     TfmMembList* fmMembList = nullptr;
     TfmInji* fmInji = nullptr;
     TfmPreView* fmPreView = nullptr;

@@ -333,9 +333,7 @@ void TfmMain::mnManualClick(int tag) {
 }
 
 void TfmMain::mnShowLogClick() {
-    if (fmShowLog) {
-        fmShowLog->ShowModal();
-    }
+    ShowLog().ShowModal();
 }
 
 void TfmMain::mnVerInfoClick() {

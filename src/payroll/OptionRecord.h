@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The operating options of the payroll program, loaded once at start. The initial values are those of a
 // settings file without an Option section; CorpName is filled in by the main window. The names of the
@@ -66,3 +67,7 @@ inline constexpr std::array<TOptionName, kOptionNameCount> kOptionNames{{
     {"TokuSyoyo", u"特別賞与", &TOptionRecord::TokuSyoyo, 8, 0},
     {"KintaiFre", u"勤怠項目", &TOptionRecord::KintaiFre, 12, 0},
 }};
+
+// The name of a bonus period: 13 "夏期賞与", 14 "冬期賞与", 15 the third bonus's name from the options;
+// none for a month.
+std::optional<QString> BonusPeriodName(const TOptionRecord& options, int32_t period);

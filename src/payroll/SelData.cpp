@@ -307,8 +307,9 @@ void TfmSelData::bbOkClick() {
     const TPeriodChoice choice{ListBox->currentRow() + 1, edNissu->text(), edJikan->text(), edSikyuM->text(),
                                edSikyuD->text()};
     const TOpenChoiceResult result = OpenChosenPeriod(state_, Sel, choice, [this](bool newer) {
-        fmRefData->NewerDataExists = newer;
-        fmRefData->ShowModal();
+        TfmRefData& refData = RefData();
+        refData.NewerDataExists = newer;
+        refData.ShowModal();
     });
     if (!result.Opened) {
         TNumEdit* focus = nullptr;
@@ -341,10 +342,11 @@ void TfmSelData::reject() {
 }
 
 void TfmSelData::mnCreateClick() {
-    if (fmInpDlg->ShowModal() != mrOk) {
+    TfmInpDlg& inpDlg = InpDlg();
+    if (inpDlg.ShowModal() != mrOk) {
         return;
     }
-    const QString name = YearFileName(state_.DataFolder, state_.SessionInfo.EraName, fmInpDlg->EnteredYear);
+    const QString name = YearFileName(state_.DataFolder, state_.SessionInfo.EraName, inpDlg.EnteredYear);
     try {
         CreateYearFile(name);
     } catch (const IoError& e) {
@@ -357,11 +359,11 @@ void TfmSelData::mnCreateClick() {
 }
 
 void TfmSelData::mnDataBackupClick() {
-    DataBackupCommand(state_, *fmFolder);
+    DataBackupCommand(state_, Folder());
 }
 
 void TfmSelData::mnDataRestoreClick() {
-    if (DataRestoreCommand(state_, *fmFolder)) {
+    if (DataRestoreCommand(state_, Folder())) {
         Restored = true;
         QDialog::done(mrCancel);
     }

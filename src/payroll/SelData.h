@@ -6,6 +6,7 @@
 #include "platform/ShowActivation.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -36,10 +37,11 @@ public:
     // A restore has completed: the dialog ended with Cancel and the program must end without saving.
     bool Restored = false;
 
-    // The windows this one opens; the main window makes them after this one and sets them.
-    TfmRefData* fmRefData = nullptr;
-    TfmInpDlg* fmInpDlg = nullptr;
-    TfmFolder* fmFolder = nullptr;
+    // The windows this one opens, given by the main window, which makes each the first time it is asked
+    // for.
+    std::function<TfmRefData&()> RefData;
+    std::function<TfmInpDlg&()> InpDlg;
+    std::function<TfmFolder&()> Folder;
 
     TSelDataState Sel;
 

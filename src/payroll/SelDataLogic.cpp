@@ -37,15 +37,8 @@ void ReadRoundingModes(TPayrollState& state, bool bonus) {
 } // namespace
 
 QString PeriodListText(const TPayrollState& state, int period) {
-    switch (period) {
-    case 13:
-        return QStringLiteral("夏期賞与");
-    case 14:
-        return QStringLiteral("冬期賞与");
-    case 15:
-        return state.OptionRecord.TokuSyoyo;
-    default:
-        break;
+    if (std::optional<QString> bonus = BonusPeriodName(state.OptionRecord, period)) {
+        return *bonus;
     }
     // One-digit months in full-width digits, so that every month's text has the same width.
     const QString month = period < 10 ? QString(QChar(u'０' + period)) : QString::number(period);

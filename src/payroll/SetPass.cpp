@@ -1,7 +1,7 @@
 #include "payroll/SetPass.h"
 
+#include "common/PasswordFields.h"
 #include "formats/Password.h"
-#include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/OkCancelRow.h"
 
@@ -12,24 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
-
-namespace {
-
-QLineEdit* MaskedEdit(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    return edit;
-}
-
-} // namespace
 
 TfmSetPass::TfmSetPass(const QString& iniPath, QWidget* parent) : QDialog(parent), ini_(iniPath) {
     setWindowTitle(QStringLiteral("パスワード設定"));
 
-    edPass1 = MaskedEdit(this);
-    edPass2 = MaskedEdit(this);
+    edPass1 = PasswordEdit(this);
+    edPass2 = PasswordEdit(this);
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("パスワード設定入力"), this), 0, 0);
     fields->addWidget(edPass1, 0, 1);
@@ -84,13 +72,7 @@ void TfmSetPass::btOkClick() {
                     mbYesNo) != mrYes) {
         return;
     }
-    try {
-        WriteStoredPassword(ini_, clearing ? Cp932String() : MakePasswordDigest(password));
-    } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
-        return;
-    } catch (const std::runtime_error& e) {
-        ShowMessage(MsgKind::Error, QString::fromStdString(e.what()));
+    if (!StorePassword(ini_, password)) {
         return;
     }
     ShowMessage(MsgKind::Information, clearing ? QStringLiteral("パスワード設定を解除しました。")

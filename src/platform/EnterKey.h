@@ -8,3 +8,8 @@ inline bool IsPlainEnter(const QKeyEvent* event) {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
+
+// Ctrl+Delete: in the entry windows it empties the field.
+inline bool IsCtrlDelete(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
+}

@@ -3,6 +3,7 @@
 #include "platform/CheckedMath.h"
 #include "platform/Convert.h"
 #include "platform/EditText.h"
+#include "platform/EnterKey.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericInput.h"
@@ -117,15 +118,14 @@ bool TNumEdit::event(QEvent* e) {
 
 void TNumEdit::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers();
-    if (e->key() == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
+    if (IsCtrlDelete(e)) {
         if (!isReadOnly()) {
             clear();
         }
         e->accept();
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (IsPlainEnter(e)) {
         focusNextChild();
         e->accept();
         return;

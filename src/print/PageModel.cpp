@@ -23,6 +23,19 @@ bool RunsAlongLine(const QString& c) {
     return c.size() == 1 && kAlong.contains(c[0]);
 }
 
+// Walks a text character by character: step(character, drawn, bytes) for each, bytes = 2 for a
+// double-byte pair. A lone lead byte at the end is no character: it takes its cell and draws nothing.
+template <class Step>
+void ForEachCharacter(const Cp932String& text, Step step) {
+    for (std::size_t i = 0; i < text.Size();) {
+        const bool pair = IsCp932LeadByte(text.At(i)) && i + 1 < text.Size();
+        const std::size_t bytes = pair ? 2 : 1;
+        const bool drawn = pair || !IsCp932LeadByte(text.At(i));
+        step(drawn ? text.Mid(i, bytes).ToUnicode() : QString(), drawn, bytes);
+        i += bytes;
+    }
+}
+
 } // namespace
 
 DrawSurface& TPageModel::Canvas() const {
@@ -63,6 +76,20 @@ void TPageModel::PutText(const QString& text, float x, float y) {
     PutText(Cp932String::FromUnicode(text), x, y);
 }
 
+void TPageModel::PutTextWithin(const QString& text, float x, float y, float width) {
+    PutTextWithin(Cp932String::FromUnicode(text), x, y, width);
+}
+
+void TPageModel::PutTextWithin(const Cp932String& text, float x, float y, float width) {
+    const float size = PrintFont.Size;
+    const double needed = double(text.Size()) * double(ByteAdvance());
+    if (needed > double(width)) {
+        PrintFont.Size = static_cast<float>(double(size) * double(width) / needed);
+    }
+    PutText(text, x, y);
+    PrintFont.Size = size;
+}
+
 void TPageModel::PutText(const Cp932String& text, float x, float y) {
     DrawSurface& canvas = Canvas();
     TextFont font;
@@ -81,16 +108,12 @@ void TPageModel::PutText(const Cp932String& text, float x, float y) {
     float cx = start.X;
     std::vector<TextChar> chars;
     chars.reserve(text.Size());
-    for (std::size_t i = 0; i < text.Size();) {
-        const bool pair = IsCp932LeadByte(text.At(i)) && i + 1 < text.Size();
-        const std::size_t bytes = pair ? 2 : 1;
-        // A lone lead byte at the end is no character: it takes its cell and draws nothing.
-        if (pair || !IsCp932LeadByte(text.At(i))) {
-            chars.push_back({text.Mid(i, bytes).ToUnicode(), Device({cx, start.Y}), QPointF(cx, start.Y)});
+    ForEachCharacter(text, [&](const QString& c, bool drawn, std::size_t bytes) {
+        if (drawn) {
+            chars.push_back({c, Device({cx, start.Y}), QPointF(cx, start.Y)});
         }
         cx = static_cast<float>(double(cx) + double(bytes) * double(advance));
-        i += bytes;
-    }
+    });
     canvas.Text(font, chars);
 
     if (PrintFont.Underline) {
@@ -147,16 +170,12 @@ void TPageModel::PutVerticalText(const Cp932String& text, float x, float y) {
     float cy = start.Y;
     std::vector<TextChar> chars;
     chars.reserve(text.Size());
-    for (std::size_t i = 0; i < text.Size();) {
-        const bool pair = IsCp932LeadByte(text.At(i)) && i + 1 < text.Size();
-        const std::size_t bytes = pair ? 2 : 1;
-        if (pair || !IsCp932LeadByte(text.At(i))) {
-            const QString c = text.Mid(i, bytes).ToUnicode();
-            chars.push_back({c, Device({left, cy}), QPointF(left, cy), !pair || RunsAlongLine(c)});
+    ForEachCharacter(text, [&](const QString& c, bool drawn, std::size_t bytes) {
+        if (drawn) {
+            chars.push_back({c, Device({left, cy}), QPointF(left, cy), bytes == 1 || RunsAlongLine(c)});
         }
         cy = static_cast<float>(double(cy) + double(bytes) * double(advance));
-        i += bytes;
-    }
+    });
     canvas.VerticalText(font, chars);
 }
 

@@ -69,6 +69,10 @@ public:
     void SetFontSize(float points);
     void PutText(const Cp932String& text, float x, float y);
     void PutText(const QString& text, float x, float y);
+    // PutText in a cell of the given width: a text that would run past it is drawn at the size that
+    // just fits, so a long name stays out of the next cell.
+    void PutTextWithin(const Cp932String& text, float x, float y, float width);
+    void PutTextWithin(const QString& text, float x, float y, float width);
     void PutLine(float x1, float y1, float x2, float y2);
     void PutRect(float x1, float y1, float x2, float y2);
     void PutShade(float x1, float y1, float x2, float y2);

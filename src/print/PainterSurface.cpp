@@ -72,7 +72,8 @@ QFont PainterSurface::FontOf(const TextFont& font) const {
     return qfont;
 }
 
-void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& chars) {
+template <class DrawChar>
+void PainterSurface::PaintChars(const TextFont& font, const std::vector<TextChar>& chars, DrawChar drawChar) {
     if (chars.empty() || font.PixelHeight <= 0) {
         return;
     }
@@ -81,9 +82,17 @@ void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& cha
     painter_.setPen(textColor_);
     painter_.setBrush(Qt::NoBrush);
     const int ascent = painter_.fontMetrics().ascent();
-    // A narrow cell is the normal glyph squeezed horizontally: a single-byte glyph is half an em wide.
-    const qreal scaleX = font.PixelWidth > 0 ? font.PixelWidth * 2.0 / font.PixelHeight : 1.0;
     for (const TextChar& c : chars) {
+        drawChar(c, ascent);
+    }
+    painter_.restore();
+}
+
+void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& chars) {
+    // A narrow cell is the normal glyph squeezed horizontally: a single-byte glyph is half an em wide.
+    const qreal scaleX =
+        font.PixelWidth > 0 && font.PixelHeight > 0 ? font.PixelWidth * 2.0 / font.PixelHeight : 1.0;
+    PaintChars(font, chars, [&](const TextChar& c, int ascent) {
         if (scaleX == 1.0) {
             painter_.drawText(QPoint(c.Device.x(), c.Device.y() + ascent), c.Char);
         } else {
@@ -93,23 +102,14 @@ void PainterSurface::Text(const TextFont& font, const std::vector<TextChar>& cha
             painter_.drawText(QPoint(0, 0), c.Char);
             painter_.restore();
         }
-    }
-    painter_.restore();
+    });
 }
 
 void PainterSurface::VerticalText(const TextFont& font, const std::vector<TextChar>& chars) {
-    if (chars.empty() || font.PixelHeight <= 0) {
-        return;
-    }
-    painter_.save();
-    painter_.setFont(FontOf(font));
-    painter_.setPen(textColor_);
-    painter_.setBrush(Qt::NoBrush);
-    const int ascent = painter_.fontMetrics().ascent();
-    for (const TextChar& c : chars) {
+    PaintChars(font, chars, [&](const TextChar& c, int ascent) {
         if (!c.Turned) {
             painter_.drawText(QPoint(c.Device.x(), c.Device.y() + ascent), c.Char);
-            continue;
+            return;
         }
         // Turned a quarter clockwise: the glyph's top faces the cell's right edge and it runs downwards.
         painter_.save();
@@ -117,6 +117,5 @@ void PainterSurface::VerticalText(const TextFont& font, const std::vector<TextCh
         painter_.rotate(90);
         painter_.drawText(QPoint(0, ascent), c.Char);
         painter_.restore();
-    }
-    painter_.restore();
+    });
 }

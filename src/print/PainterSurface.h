@@ -26,6 +26,9 @@ public:
 
 private:
     QFont FontOf(const TextFont& font) const;
+    // Draws each character with the text's font and colour; drawChar(character, ascent).
+    template <class DrawChar>
+    void PaintChars(const TextFont& font, const std::vector<TextChar>& chars, DrawChar drawChar);
     void ApplyPen();
 
     QPainter& painter_;

@@ -4,8 +4,10 @@
 #include "print/PainterSurface.h"
 #include "print/PrinterSettings.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 
 namespace {
 
@@ -72,4 +74,28 @@ QString PrintJobErrorText(PrintJobResult result) {
         break;
     }
     return {};
+}
+
+bool PrintFromDialog(QWidget& dialog, QPrinter& printer, const PrintJobRequest& request,
+                     QString (*errorText)(std::exception_ptr), const std::function<void()>& prepare) {
+    dialog.setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    QString error;
+    PrintJobResult result = PrintJobResult::Cancelled;
+    try {
+        if (prepare) {
+            prepare();
+        }
+        result = RunPrintJob(printer, request);
+        error = PrintJobErrorText(result);
+    } catch (...) {
+        error = errorText(std::current_exception());
+    }
+    QApplication::restoreOverrideCursor();
+    dialog.setEnabled(true);
+    if (!error.isEmpty()) {
+        ShowMessage(MsgKind::Error, error);
+    }
+    return result == PrintJobResult::Printed && error.isEmpty();
 }

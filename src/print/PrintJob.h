@@ -3,6 +3,7 @@
 #include "print/PageModel.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class IniFile;
@@ -38,3 +39,10 @@ PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobRequest& request);
 
 // The message shown for a failed job; empty for Printed and Cancelled.
 QString PrintJobErrorText(PrintJobResult result);
+
+// Runs the job from a print dialog. The dialog stays on screen, disabled, while the job runs: hiding it
+// would end it, and a job that fails must leave it open. prepare, when given, runs first; it and the
+// drawing may throw, and errorText words what they threw. A failure reaches the clerk as a message. True when
+// the pages were printed.
+bool PrintFromDialog(QWidget& dialog, QPrinter& printer, const PrintJobRequest& request,
+                     QString (*errorText)(std::exception_ptr), const std::function<void()>& prepare = {});

@@ -94,7 +94,7 @@ bool TfmCorpInfo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit && key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+        if (edit && IsCtrlDelete(key)) {
             edit->clear();
             return true;
         }

@@ -11,11 +11,6 @@ const QStringList kHousingLoanClasses = {QString(), QStringLiteral("住"), QStri
 
 namespace {
 
-template <class T>
-auto Member(T R::*m) {
-    return [m](R& r) -> T& { return r.*m; };
-}
-
 std::vector<TFieldBinding<R>> MakeBindings() {
     using K = FieldKind;
     std::vector<TFieldBinding<R>> b = {
@@ -87,21 +82,7 @@ std::vector<TFieldBinding<R>> MakeBindings() {
     b.push_back(ValueField<R>("edHaiSyotok", K::Amount, Member(&R::HaiSyotok)));
     b.push_back(ValueField<R>("edKokuho", K::Amount, Member(&R::Kokuho)));
     b.push_back(ValueField<R>("edChoSonGak", K::Amount, Member(&R::ChoSonGak)));
-    static const char* const kTaisyou[] = {"cbTaisyou1", "cbTaisyou2",  "cbTaisyou3", "cbTaisyou4",
-                                           "cbTaisyou5", "cbTaisyou6",  "cbTaisyou7", "cbTaisyou8",
-                                           "cbTaisyou9", "cbTaisyou10", "cbTaisyou11"};
-    for (int k = 1; k <= 11; ++k) {
-        b.push_back(ValueField<R>(kTaisyou[k - 1], K::Check, [k](R& r) -> uint8_t& { return r.Taisyou(k); }));
-    }
-    b.push_back(ValueField<R>("cbSyusyoku", K::Check, Member(&R::Syusyoku)));
-    b.push_back(ValueField<R>("cbTaisyoku", K::Check, Member(&R::Taisyoku)));
-    b.push_back(ValueField<R>("edSyuTaiY", K::DatePart, Member(&R::SyuTaiY), 2));
-    b.push_back(ValueField<R>("edSyuTaiM", K::DatePart, Member(&R::SyuTaiM), 2));
-    b.push_back(ValueField<R>("edSyuTaiD", K::DatePart, Member(&R::SyuTaiD), 2));
-    b.push_back(ValueField<R>("cbGengou", K::List, Member(&R::Gengou), 4));
-    b.push_back(ValueField<R>("edSeinenY", K::DatePart, Member(&R::SeinenY), 2));
-    b.push_back(ValueField<R>("edSeinenM", K::DatePart, Member(&R::SeinenM), 2));
-    b.push_back(ValueField<R>("edSeinenD", K::DatePart, Member(&R::SeinenD), 2));
+    AppendStatusBindings(b);
     return b;
 }
 

@@ -9,11 +9,6 @@ const QStringList kSpouseChoices = {QStringLiteral("有"), QStringLiteral("無")
 
 namespace {
 
-template <class T>
-auto Member(T R::*m) {
-    return [m](R& r) -> T& { return r.*m; };
-}
-
 // The four spouse flags as one choice: the item of the first flag set.
 TFieldBinding<R> SpouseChoice() {
     return {{QStringLiteral("cbKouHaiUmu"), FieldKind::Choice, 3},
@@ -95,21 +90,7 @@ std::vector<TFieldBinding<R>> MakeBindings() {
         b.push_back(ValueField<R>(name, K::Amount, Member(m)));
     }
     b.push_back(ValueField<R>("edUnder16", K::Count, Member(&R::Under16), 1));
-    static const char* const kTaisyou[] = {"cbTaisyou1", "cbTaisyou2",  "cbTaisyou3", "cbTaisyou4",
-                                           "cbTaisyou5", "cbTaisyou6",  "cbTaisyou7", "cbTaisyou8",
-                                           "cbTaisyou9", "cbTaisyou10", "cbTaisyou11"};
-    for (int k = 1; k <= 11; ++k) {
-        b.push_back(ValueField<R>(kTaisyou[k - 1], K::Check, [k](R& r) -> uint8_t& { return r.Taisyou(k); }));
-    }
-    b.push_back(ValueField<R>("cbSyusyoku", K::Check, Member(&R::Syusyoku)));
-    b.push_back(ValueField<R>("cbTaisyoku", K::Check, Member(&R::Taisyoku)));
-    b.push_back(ValueField<R>("edSyuTaiY", K::DatePart, Member(&R::SyuTaiY), 2));
-    b.push_back(ValueField<R>("edSyuTaiM", K::DatePart, Member(&R::SyuTaiM), 2));
-    b.push_back(ValueField<R>("edSyuTaiD", K::DatePart, Member(&R::SyuTaiD), 2));
-    b.push_back(ValueField<R>("cbGengou", K::List, Member(&R::Gengou), 4));
-    b.push_back(ValueField<R>("edSeinenY", K::DatePart, Member(&R::SeinenY), 2));
-    b.push_back(ValueField<R>("edSeinenM", K::DatePart, Member(&R::SeinenM), 2));
-    b.push_back(ValueField<R>("edSeinenD", K::DatePart, Member(&R::SeinenD), 2));
+    AppendStatusBindings(b);
     return b;
 }
 

@@ -158,3 +158,31 @@ TFieldBinding<R> ValueField(const char* name, FieldKind kind, Ref ref, int maxLe
                 field = static_cast<std::remove_reference_t<decltype(field)>>(v);
             }};
 }
+
+// ref for ValueField: a plain member of the record.
+template <class R, class T>
+auto Member(T R::*member) {
+    return [member](R& r) -> T& { return r.*member; };
+}
+
+// The controls both entry windows end with: the kinds of the slip, joining or leaving with its date, and
+// the date of birth. Both record layouts keep these fields under the same names.
+template <class R>
+void AppendStatusBindings(std::vector<TFieldBinding<R>>& b) {
+    using K = FieldKind;
+    static const char* const kTaisyou[] = {"cbTaisyou1", "cbTaisyou2",  "cbTaisyou3", "cbTaisyou4",
+                                           "cbTaisyou5", "cbTaisyou6",  "cbTaisyou7", "cbTaisyou8",
+                                           "cbTaisyou9", "cbTaisyou10", "cbTaisyou11"};
+    for (int k = 1; k <= 11; ++k) {
+        b.push_back(ValueField<R>(kTaisyou[k - 1], K::Check, [k](R& r) -> uint8_t& { return r.Taisyou(k); }));
+    }
+    b.push_back(ValueField<R>("cbSyusyoku", K::Check, Member(&R::Syusyoku)));
+    b.push_back(ValueField<R>("cbTaisyoku", K::Check, Member(&R::Taisyoku)));
+    b.push_back(ValueField<R>("edSyuTaiY", K::DatePart, Member(&R::SyuTaiY), 2));
+    b.push_back(ValueField<R>("edSyuTaiM", K::DatePart, Member(&R::SyuTaiM), 2));
+    b.push_back(ValueField<R>("edSyuTaiD", K::DatePart, Member(&R::SyuTaiD), 2));
+    b.push_back(ValueField<R>("cbGengou", K::List, Member(&R::Gengou), 4));
+    b.push_back(ValueField<R>("edSeinenY", K::DatePart, Member(&R::SeinenY), 2));
+    b.push_back(ValueField<R>("edSeinenM", K::DatePart, Member(&R::SeinenM), 2));
+    b.push_back(ValueField<R>("edSeinenD", K::DatePart, Member(&R::SeinenD), 2));
+}

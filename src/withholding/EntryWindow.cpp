@@ -13,6 +13,7 @@
 #include "platform/NumEdit.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/SpeedButton.h"
 #include "platform/Truncate.h"
 #include "platform/WinColor.h"
 #include "withholding/Common.h"
@@ -42,15 +43,6 @@ const QString kWarning = QStringLiteral("自動計算によってセットされ
                                         "間違っている可能性もあります。\n\n"
                                         "別途、金額の再確認を行って下さい。");
 const QString kCalculated = QStringLiteral("源泉徴収税額等の計算完了");
-
-QToolButton* SpeedButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setObjectName(QLatin1String(name));
-    // A speed button never takes the focus: the field entered last keeps it.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
 
 } // namespace
 

@@ -214,7 +214,7 @@ bool TfmFamily::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
         return true;
     }
-    if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+    if (IsCtrlDelete(key)) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
             edit->clear();
             return true;

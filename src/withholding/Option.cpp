@@ -177,7 +177,7 @@ void TfmOption::keyPressEvent(QKeyEvent* event) {
 bool TfmOption::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edSyubetu && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+        if (IsCtrlDelete(key)) {
             edSyubetu->clear();
             return true;
         }

@@ -32,9 +32,9 @@ protected:
         refData = std::make_unique<TfmRefData>(*state);
         inpDlg = std::make_unique<TfmInpDlg>(*state);
         folder = std::make_unique<TfmFolder>(state->IniPath);
-        dialog->fmRefData = refData.get();
-        dialog->fmInpDlg = inpDlg.get();
-        dialog->fmFolder = folder.get();
+        dialog->RefData = [this]() -> TfmRefData& { return *refData; };
+        dialog->InpDlg = [this]() -> TfmInpDlg& { return *inpDlg; };
+        dialog->Folder = [this]() -> TfmFolder& { return *folder; };
     }
 
     void SetDefaultDailyHours(const QString& hours) {

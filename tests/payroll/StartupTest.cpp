@@ -186,12 +186,14 @@ TEST_F(StartupTest, TheWorkbookComesUpOnlyOnceAPeriodIsChosen) {
     TPayrollState state;
     ASSERT_TRUE(Start(state));
     bool workbookDuringSelection = true;
+    bool gridDuringSelection = true;
     QPoint selectionCentre;
     MessageHook::QueueAnswer(mrOk);
     MessageHook::QueueAnswer(mrOk);
     OnModal<TfmSelData> user(
         [&](TfmSelData& dlg) {
             workbookDuringSelection = main_->isVisible();
+            gridDuringSelection = main_->StrGrid != nullptr;
             selectionCentre = dlg.frameGeometry().center();
             dlg.edNissu->setText(QStringLiteral("21"));
             dlg.edJikan->setText(QStringLiteral("168:00"));
@@ -215,6 +217,8 @@ TEST_F(StartupTest, TheWorkbookComesUpOnlyOnceAPeriodIsChosen) {
         QTest::qWaitFor([&] { return Activated() && QFile::exists(SystemLogPath(state.DataFolder)); }));
     EXPECT_TRUE(user.Done());
     EXPECT_FALSE(workbookDuringSelection);
+    // Its widgets are made only once a period is chosen, so the selection is not kept waiting for them.
+    EXPECT_FALSE(gridDuringSelection);
     // Within a few pixels: the month's labels, set as it shows, may widen it a little.
     EXPECT_LE((selectionCentre - main_->screen()->availableGeometry().center()).manhattanLength(), 10);
     EXPECT_TRUE(workbookDuringFirstUse);

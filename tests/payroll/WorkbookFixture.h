@@ -124,6 +124,7 @@ protected:
         state.SessionInfo.Period = period;
         state.YearHeader = year->Header();
         main->ActivatedOnce = true;
+        main->CreateWorkbook();
         main->show();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));

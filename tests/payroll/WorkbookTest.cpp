@@ -311,6 +311,7 @@ TEST_F(WorkbookTest, InformationMenuOpensItsWindows) {
 
 TEST_F(WorkbookTest, MenuAndTrayCarryEveryCommand) {
     MakeMain();
+    main->CreateWorkbook();
     struct Case {
         QAction* action;
         const char16_t* caption;

@@ -69,6 +69,36 @@ TEST(PageModel, FontSizeInMillimetresAndCellInPixels) {
     EXPECT_EQ(page.surface.Texts()[1].Font.PixelWidth, 22);
 }
 
+TEST(PageModel, TextWithinACellShrinksOnlyWhenItWouldRunPastTheCell) {
+    struct Case {
+        const char* what;
+        QString text;
+        WidthMode narrow;
+        float width;
+        double lastCellEnd; // where the last character's cell ends, in mm from the cell's left edge
+    };
+    // At size 10 a byte is 1.7857 mm wide (normal) or 1.5306 mm (narrow).
+    const QString longName = QStringLiteral("長谷川左衛門之助太郎");
+    for (const Case& c :
+         {Case{"short name keeps its size", QStringLiteral("山田太郎"), WidthMode::Normal, 24.5f, 14.2857},
+          Case{"exactly full keeps its size", QStringLiteral("ＡＢＣＤＥＦＧ"), WidthMode::Normal, 25.0f,
+               25.0},
+          Case{"ten double-byte letters", longName, WidthMode::Normal, 24.5f, 24.5},
+          Case{"narrow ones too", longName, WidthMode::Narrow, 24.5f, 24.5}}) {
+        Page page;
+        page.model.SetFontSize(10);
+        page.model.PrintFont.Narrow = c.narrow;
+        page.model.PutTextWithin(c.text, 20, 30, c.width);
+        ASSERT_EQ(page.surface.Texts().size(), 1u);
+        const auto& chars = page.surface.Texts()[0].Chars;
+        const double cellEnd = chars.back().Mm.x() - 20 +
+                               (chars.back().Mm.x() - chars.front().Mm.x()) / double(chars.size() - 1);
+        EXPECT_NEAR(cellEnd, c.lastCellEnd, 1e-3) << c.what;
+        EXPECT_NEAR(chars.front().Mm.y(), 30, 1e-5) << c.what;
+        EXPECT_NEAR(page.model.PrintFont.Size, 3.5714, 1e-4) << c.what << ": the size is restored";
+    }
+}
+
 TEST(PageModel, DevicePointsFollowOffsetsOriginAndShiftAndRoundHalvesToEven) {
     struct Case {
         const char* what;

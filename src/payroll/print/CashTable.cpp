@@ -10,16 +10,8 @@ namespace {
 constexpr int kRowsPerPage = 50;
 
 QString CashPeriodText(const TPayrollState& state) {
-    switch (state.SessionInfo.Period) {
-    case 13:
-        return QStringLiteral("夏期賞与");
-    case 14:
-        return QStringLiteral("冬期賞与");
-    case 15:
-        return state.OptionRecord.TokuSyoyo;
-    default:
-        return Format(u"%d月分給与", {state.SessionInfo.Period});
-    }
+    const int32_t period = state.SessionInfo.Period;
+    return BonusPeriodName(state.OptionRecord, period).value_or(Format(u"%d月分給与", {period}));
 }
 
 QString CountText(std::size_t column, int32_t count, bool use2k) {

@@ -26,6 +26,15 @@ private:
 
 } // namespace
 
+TFontInfo& StartDaichoHeading(TPageModel& model) {
+    model.PrintCanvas->SetTextColor(Qt::black);
+    TFontInfo& font = model.PrintFont;
+    font = TFontInfo{};
+    font.FaceName = QStringLiteral("ＭＳ 明朝");
+    model.ExtraShiftV = kDaichoHeadingShift;
+    return font;
+}
+
 void DrawDaichoTable(TPageModel& model, const std::vector<TDaichoRow>& rows, float right,
                      const std::function<void()>& columns) {
     const int n = static_cast<int>(rows.size());

@@ -19,6 +19,9 @@ inline constexpr float kDaichoFirstRowY = 33.9f;
 inline constexpr double kDaichoHeadingShift = -7.0;
 inline constexpr double kDaichoTableShift = -10.0;
 
+// Starts a page's heading: black text in the plain 明朝 face, the heading's shift on. The font to change.
+TFontInfo& StartDaichoHeading(TPageModel& model);
+
 // The table from the left edge (10 mm) to right; columns draws the column lines and titles once the
 // narrow face is on. Leaves the narrow face on and the font not bold.
 void DrawDaichoTable(TPageModel& model, const std::vector<TDaichoRow>& rows, float right,

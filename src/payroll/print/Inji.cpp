@@ -19,17 +19,16 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 #include "print/PrintJob.h"
+#include "print/PrinterRows.h"
 #include "print/PrinterSettings.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -40,14 +39,6 @@ namespace {
 const QString kPrintInfo = QStringLiteral("PrintInfo");
 constexpr int kMemoLines = 5;
 constexpr int kMemoChars = 170;
-
-QLabel* Panel(QWidget* parent) {
-    auto* panel = new QLabel(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setMinimumHeight(24);
-    panel->setMinimumWidth(300);
-    return panel;
-}
 
 QLineEdit* DateEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -72,17 +63,11 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("ﾌﾟﾘﾝﾀｰ"), this), 0, 0);
-    pnPrinter = Panel(this);
-    grid->addWidget(pnPrinter, 0, 1);
-    btPrnSetup = new QPushButton(QStringLiteral("ﾌﾟﾘﾝﾀ設定"), this);
-    grid->addWidget(btPrnSetup, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("帳票タイプ"), this), 1, 0);
-    pnLType = Panel(this);
-    grid->addWidget(pnLType, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("印刷情報"), this), 2, 0);
-    pnPrnInfo = Panel(this);
-    grid->addWidget(pnPrnInfo, 2, 1);
+    const TPrinterRows rows = AddPrinterRows(*grid, this, QStringLiteral("帳票タイプ"));
+    pnPrinter = rows.Printer;
+    btPrnSetup = rows.Setup;
+    pnLType = rows.FormType;
+    pnPrnInfo = rows.PrintInfo;
 
     // The date row: the edits stand over the blanks of the era caption, whose font is fixed-pitch.
     lbNengappi0 = new QLabel(QStringLiteral("支給日"), this);
@@ -240,9 +225,7 @@ void TfmInji::ReadSelection() {
 }
 
 void TfmInji::ShowPrinterName() {
-    const QString name = DeviceName(Printer);
-    // The PDF file printer has no queue name; the clerk sees what it is.
-    pnPrinter->setText(QStringLiteral(" ") + (name.isEmpty() ? QStringLiteral("PDFファイル") : name));
+    ::ShowPrinterName(*pnPrinter, Printer);
 }
 
 void TfmInji::SetPaper(int paperSize, int orientation) {
@@ -304,27 +287,7 @@ bool TfmInji::PrintReport() {
     request.Settings = &ini;
     request.Section = kPrintInfo;
     request.Parent = this;
-
-    // The dialog stays on screen, disabled, while the job runs: hiding it would end it, and a job that
-    // fails must leave it open.
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    QString error;
-    PrintJobResult result = PrintJobResult::Cancelled;
-    try {
-        SetPrintDates();
-        result = RunPrintJob(Printer, request);
-        error = PrintJobErrorText(result);
-    } catch (...) {
-        error = DrawingErrorText(std::current_exception());
-    }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-    if (!error.isEmpty()) {
-        ShowMessage(MsgKind::Error, error);
-    }
-    return result == PrintJobResult::Printed && error.isEmpty();
+    return PrintFromDialog(*this, Printer, request, &TfmInji::DrawingErrorText, [this] { SetPrintDates(); });
 }
 
 void TfmInji::btOutCSVClick() {
@@ -357,9 +320,7 @@ void TfmInji::btFileSaveClick() {
 }
 
 void TfmInji::btPrnSetupClick() {
-    QPrintDialog dialog(&Printer, this);
-    dialog.exec();
-    ShowPrinterName();
+    SetUpPrinter(Printer, *pnPrinter, this);
 }
 
 void TfmInji::btPreViewClick() {
@@ -421,7 +382,7 @@ bool TfmInji::DateEditKey(QLineEdit* edit, QKeyEvent* key) {
         focusNextChild();
         return true;
     }
-    if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+    if (IsCtrlDelete(key)) {
         edit->clear();
         return true;
     }

@@ -20,12 +20,7 @@ float PeriodX(int period) {
 void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int slot) {
     const TMemberRecord& member = state.MemberTable[slot];
     const TOptionRecord& options = state.OptionRecord;
-    model.PrintCanvas->SetTextColor(Qt::black);
-    TFontInfo& font = model.PrintFont;
-    font = TFontInfo{};
-    font.FaceName = QStringLiteral("ＭＳ 明朝");
-
-    model.ExtraShiftV = kDaichoHeadingShift;
+    TFontInfo& font = StartDaichoHeading(model);
     model.SetFontSize(16);
     model.PutText(Format(u"%s%d年", {state.SessionInfo.EraName, state.SessionInfo.EraYear}), 95, 20);
     model.PutText(QStringLiteral("社 員 別 給 与 台 帳"), 122, 20);

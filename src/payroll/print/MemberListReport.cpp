@@ -46,6 +46,10 @@ public:
         model_.PutText(text, x, y_);
         y_ += kRowHeight;
     }
+    void PutRowTextWithin(const QString& text, float x, float width) {
+        model_.PutTextWithin(text, x, y_, width);
+        y_ += kRowHeight;
+    }
 
 private:
     TPageModel& model_;
@@ -168,7 +172,12 @@ void DrawMemberList(const TPayrollState& state, const TInjiState& inji, TPageMod
         const float amountX = 38 + kColumnWidth * h;
         RowWriter rows(model, 30);
         for (int r = 0; r < kMemberListRows; ++r) {
-            rows.PutRowText(column[static_cast<std::size_t>(r)], IsMemberListTextRow(r) ? textX : amountX);
+            const QString& text = column[static_cast<std::size_t>(r)];
+            if (IsMemberListTextRow(r)) {
+                rows.PutRowTextWithin(text, textX, kColumnWidth - 1);
+            } else {
+                rows.PutRowText(text, amountX);
+            }
         }
     }
 }

@@ -108,12 +108,7 @@ QString MonthlyListTitle(const TPayrollState& state) {
 
 void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int page) {
     const TListPage listPage = PageOf(state, inji, page);
-    model.PrintCanvas->SetTextColor(Qt::black);
-    TFontInfo& font = model.PrintFont;
-    font = TFontInfo{};
-    font.FaceName = QStringLiteral("ＭＳ 明朝");
-
-    model.ExtraShiftV = kDaichoHeadingShift;
+    TFontInfo& font = StartDaichoHeading(model);
     model.SetFontSize(16);
     model.PutText(MonthlyListTitle(state), 100, 20);
     model.SetFontSize(10);
@@ -123,7 +118,8 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
     if (inji.Grouping != TGrouping::None && page >= 1 && page <= static_cast<int>(inji.PageGroups.size())) {
         const Cp932String& name = inji.PageGroups[static_cast<std::size_t>(page - 1)].GroupName;
         if (!name.Empty()) {
-            model.PutText(Sjis(QStringLiteral("[")) + name + Sjis(QStringLiteral("]")), 187, 21.5f);
+            // The date follows at 220 mm: a long department name must not run into it.
+            model.PutTextWithin(Sjis(QStringLiteral("[")) + name + Sjis(QStringLiteral("]")), 187, 21.5f, 32);
         }
     }
 
@@ -140,7 +136,8 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
 
     int column = 1;
     for (int slot : listPage.Slots) {
-        model.PutText(state.MemberTable[slot].Simei.Text(), ColumnX(column, 35.5f), 29.5f);
+        model.PutTextWithin(state.MemberTable[slot].Simei.Text(), ColumnX(column, 35.5f), 29.5f,
+                            kColumnWidth - 1);
         DrawDaichoColumn(model, rows, ColumnX(column, 40), &state.KintaiTable[slot],
                          state.OptionRecord.TimeStyle, state.SikyuTable[slot], state.KoujoTable[slot]);
         ++column;

@@ -140,15 +140,8 @@ void DrawPayslipFrame(TPageModel& model, bool cashPaid) {
 
 QString PayslipTitle(const TPayrollState& state) {
     const TSessionInfo& session = state.SessionInfo;
-    switch (session.Period) {
-    case 13:
-        return Format(u"%s%d年 夏期賞与", {session.EraName, session.EraYear});
-    case 14:
-        return Format(u"%s%d年 冬期賞与", {session.EraName, session.EraYear});
-    case 15:
-        return Format(u"%s%d年 %s", {session.EraName, session.EraYear, state.OptionRecord.TokuSyoyo});
-    default:
-        break;
+    if (std::optional<QString> bonus = BonusPeriodName(state.OptionRecord, session.Period)) {
+        return Format(u"%s%d年 %s", {session.EraName, session.EraYear, *bonus});
     }
     int year = session.EraYear;
     int month = session.Period;
@@ -188,7 +181,8 @@ void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel&
         if (line.endsWith(u'\r')) {
             line.chop(1);
         }
-        model.PutText(line, 115, static_cast<float>(15 + 3.8 * i));
+        // A long line would run out of the memo box over the stamp box.
+        model.PutTextWithin(line, 115, static_cast<float>(15 + 3.8 * i), 62);
     }
     model.PutText(inji.PrintDateEra, 141, 36.6f);
     model.PutText(inji.PrintDateMonth, 159, 36.6f);

@@ -18,16 +18,9 @@
 #include <cmath>
 
 QString PayslipImagePeriodText(const TPayrollState& state) {
-    switch (state.SessionInfo.Period) {
-    case 13:
-        return QStringLiteral("夏期賞与");
-    case 14:
-        return QStringLiteral("冬期賞与");
-    case 15:
-        return state.OptionRecord.TokuSyoyo;
-    default:
-        return Format(u"給与%.2d-%.2d", {state.SessionInfo.EraYear, state.SessionInfo.Period});
-    }
+    const TSessionInfo& session = state.SessionInfo;
+    return BonusPeriodName(state.OptionRecord, session.Period)
+        .value_or(Format(u"給与%.2d-%.2d", {session.EraYear, session.Period}));
 }
 
 QStringList PayslipImageFileNames(const TPayrollState& state, const QString& folder,

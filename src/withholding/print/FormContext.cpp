@@ -1,5 +1,7 @@
 #include "withholding/print/FormContext.h"
 
+#include "withholding/DateRules.h"
+
 void UsePen(TPageModel& model, int width) {
     model.PrintCanvas->SetPenWidth(width);
 }
@@ -9,20 +11,8 @@ QString IntToStrBlank(int n) {
 }
 
 QString EraNameOfIndex(int index) {
-    switch (index) {
-    case 1:
-        return QStringLiteral("明治");
-    case 2:
-        return QStringLiteral("大正");
-    case 3:
-        return QStringLiteral("昭和");
-    case 4:
-        return QStringLiteral("平成");
-    case 5:
-        return QStringLiteral("令和");
-    default:
-        return {};
-    }
+    // The era lists of the entry windows: 0 none, 1 明治 .. 4 平成, 5 令和.
+    return index >= 1 && index < kResidenceEras.size() ? kResidenceEras[index] : QString();
 }
 
 void ResetFormFont(TPageModel& model) {

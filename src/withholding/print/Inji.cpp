@@ -6,32 +6,19 @@
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "print/PrintJob.h"
+#include "print/PrinterRows.h"
 #include "print/PrinterSettings.h"
 #include "withholding/Common.h"
 #include "withholding/OptionLogic.h"
 #include "withholding/print/PreView.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* Panel(QWidget* parent) {
-    auto* panel = new QLabel(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setMinimumHeight(24);
-    panel->setMinimumWidth(300);
-    return panel;
-}
-
-} // namespace
 
 TfmInji::TfmInji(TWithholdingState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("帳票の印刷"));
@@ -40,17 +27,11 @@ TfmInji::TfmInji(TWithholdingState& state, QWidget* parent) : QDialog(parent), s
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("ﾌﾟﾘﾝﾀｰ"), this), 0, 0);
-    pnPrinter = Panel(this);
-    grid->addWidget(pnPrinter, 0, 1);
-    btPrnSetup = new QPushButton(QStringLiteral("ﾌﾟﾘﾝﾀ設定"), this);
-    grid->addWidget(btPrnSetup, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("帳票ﾀｲﾌﾟ"), this), 1, 0);
-    pnLType = Panel(this);
-    grid->addWidget(pnLType, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("印刷情報"), this), 2, 0);
-    pnPrnInfo = Panel(this);
-    grid->addWidget(pnPrnInfo, 2, 1);
+    const TPrinterRows rows = AddPrinterRows(*grid, this, QStringLiteral("帳票ﾀｲﾌﾟ"));
+    pnPrinter = rows.Printer;
+    btPrnSetup = rows.Setup;
+    pnLType = rows.FormType;
+    pnPrnInfo = rows.PrintInfo;
 
     auto* buttons = new QHBoxLayout;
     btPreView = new QPushButton(QStringLiteral("プレビュー"), this);
@@ -115,9 +96,7 @@ void TfmInji::ReadSelection() {
 }
 
 void TfmInji::ShowPrinterName() {
-    const QString name = DeviceName(Printer);
-    // The PDF file printer has no queue name; the clerk sees what it is.
-    pnPrinter->setText(QStringLiteral(" ") + (name.isEmpty() ? QStringLiteral("PDFファイル") : name));
+    ::ShowPrinterName(*pnPrinter, Printer);
 }
 
 void TfmInji::SetPaper(int paperSize, int orientation) {
@@ -160,27 +139,7 @@ bool TfmInji::PrintReport() {
     request.Settings = &ini;
     request.Section = PrintInfoSection(Inji.PrintKind);
     request.Parent = this;
-
-    // The dialog stays on screen, disabled, while the job runs: hiding it would end it, and a job that
-    // fails must leave it open.
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    QString error;
-    PrintJobResult result = PrintJobResult::Cancelled;
-    try {
-        result = RunPrintJob(Printer, request);
-        error = PrintJobErrorText(result);
-    } catch (...) {
-        error = ErrorText(std::current_exception());
-    }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-    if (!error.isEmpty()) {
-        ShowMessage(MsgKind::Error, error);
-        return false;
-    }
-    if (result != PrintJobResult::Printed) {
+    if (!PrintFromDialog(*this, Printer, request, &TfmInji::ErrorText)) {
         return false;
     }
     if (const int event = PrintLogEvent(Inji.PrintKind); event != 0) {
@@ -201,9 +160,7 @@ void TfmInji::btOkClick() {
 }
 
 void TfmInji::btPrnSetupClick() {
-    QPrintDialog dialog(&Printer, this);
-    dialog.exec();
-    ShowPrinterName();
+    SetUpPrinter(Printer, *pnPrinter, this);
 }
 
 void TfmInji::btPreViewClick() {

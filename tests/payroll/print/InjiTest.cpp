@@ -3,6 +3,7 @@
 #include "../../print/PdfFacts.h"
 #include "payroll/print/Inji.h"
 #include "payroll/print/PreView.h"
+#include "payroll/print/PreviewedPage.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
@@ -192,38 +193,12 @@ TEST_F(InjiTest, PreviewPrintsAndEndsTheDialogOrOnlyClosesAndKeepsIt) {
 // ZEPHALO_SCREENSHOTS=<folder> writes the dialog and the preview as name-dialog.png, name-preview.png.
 QImage InjiTest::PreviewedPage(const QString& caption, int tag, const QString& name) {
     inji->fmPreView = new TfmPreView(inji->Printer, inji.get());
-    const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS");
     QImage page;
     Show(caption, tag, [&](TfmInji& d) {
-        if (!folder.isEmpty()) {
-            d.grab().save(QDir(folder).filePath(name + QStringLiteral("-dialog.png")));
-        }
-        WhenModal<TfmPreView>([&](TfmPreView& p) {
-            QApplication::processEvents();
-            page = p.pbImage->grab().toImage();
-            if (!folder.isEmpty()) {
-                p.grab().save(QDir(folder).filePath(name + QStringLiteral("-preview.png")));
-            }
-            p.sbClose->click();
-        });
-        d.btPreView->click();
-        d.btCancel->click();
+        SaveForALook(d, name + QStringLiteral("-dialog"));
+        page = PreviewedFirstPage(d, name);
     });
     return page;
-}
-
-// The share of a page's pixels in the shading colour, and the count of black ones.
-std::pair<double, int> ShadeAndInk(const QImage& page) {
-    int shade = 0;
-    int ink = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb p = page.pixel(x, y);
-            shade += p == qRgb(187, 221, 255) ? 1 : 0;
-            ink += qGray(p) < 60 ? 1 : 0;
-        }
-    }
-    return {double(shade) / (page.width() * page.height()), ink};
 }
 
 TEST_F(InjiTest, PreviewsShowShadedRowsAndTextForTheClerk) {

@@ -94,6 +94,20 @@ TEST_F(MemberListReport, FrameAndShading) {
     EXPECT_EQ(surface.ShapesOf(RecordingSurface::ShapeKind::Line).size(), 11u);
 }
 
+TEST_F(MemberListReport, LongNamesAndDepartmentsStayInTheirColumn) {
+    Add({.name = QStringLiteral("長谷川左衛門之助太郎"), .busyo = QStringLiteral("第一営業本部販売推進")});
+    Add({.name = QStringLiteral("山田")});
+    Draw(Counted(pkMemberList), 1);
+    for (const QString& text :
+         {QStringLiteral("長谷川左衛門之助太郎"), QStringLiteral("第一営業本部販売推進")}) {
+        const auto* drawn = surface.FindText(text);
+        ASSERT_NE(drawn, nullptr) << text.toStdString();
+        const auto& chars = drawn->Chars;
+        const double end = chars.back().Mm.x() + (chars.back().Mm.x() - chars[chars.size() - 2].Mm.x());
+        EXPECT_LE(end, 33.5 + 25.5 - 1 + 1e-3) << text.toStdString();
+    }
+}
+
 TEST_F(MemberListReport, DamagedListValuesGiveEmptyTexts) {
     const int slot = Add({.name = QStringLiteral("壊れた")});
     state.MemberTable[slot].Keitai = 9;

@@ -174,4 +174,28 @@ TEST_F(MonthlyListTest, RetiredAndOnLeaveEmployeesAreLeftOut) {
     EXPECT_EQ(TextAt(NameX(5), kNameY)->Joined(), QStringLiteral("後1"));
 }
 
+TEST_F(MonthlyListTest, ALongNameStaysInItsColumn) {
+    Add({.name = QStringLiteral("長谷川左衛門之助太郎")});
+    Add({.name = QStringLiteral("山田")});
+    Draw(Counted(pkMonthlyList), 1);
+    const auto* longName = TextAt(NameX(1), kNameY);
+    ASSERT_NE(longName, nullptr);
+    const auto& chars = longName->Chars;
+    ASSERT_EQ(chars.size(), 10u);
+    const double end = chars.back().Mm.x() + (chars.back().Mm.x() - chars[8].Mm.x());
+    EXPECT_LE(end, NameX(2) - 0.5 + 1e-3);
+    EXPECT_EQ(TextAt(NameX(2), kNameY)->Font.PixelHeight, 36); // a short name keeps size 10
+}
+
+TEST_F(MonthlyListTest, ALongGroupNameEndsBeforeTheDate) {
+    Add({.name = QStringLiteral("山田"), .busyo = QStringLiteral("第一営業本部販売推進")});
+    Draw(Counted(pkMonthlyList, TGrouping::Department), 1);
+    const auto* group = surface.FindText(QStringLiteral("[第一営業本部販売推進]"));
+    ASSERT_NE(group, nullptr);
+    const auto& chars = group->Chars;
+    const double end = chars.back().Mm.x() + (chars.back().Mm.x() - chars[chars.size() - 2].Mm.x()) / 2;
+    EXPECT_LE(end, 219 + 1e-3); // "]" is one byte, half the advance of the letter before it
+    ASSERT_NE(surface.FindText(TodayHeadingText()), nullptr);
+}
+
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(PayslipCommand, SaveButtonWritesTheImagesIntoTheChosenFolder) {
     OpenMarch();
     IniFile(state.IniPath)
         .WriteString(QStringLiteral("Option"), QStringLiteral("BackupPath"), QDir::cleanPath(out.path()));
-    main->fmFolder->SelectedFolder = QDir::cleanPath(out.path());
+    main->Folder().SelectedFolder = QDir::cleanPath(out.path());
     for (bool choose : {false, true}) {
         AcceptSelection();
         WhenModal<TfmInji>([&](TfmInji& d) {

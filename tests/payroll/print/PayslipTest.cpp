@@ -124,6 +124,22 @@ TEST(Payslip, HeadingMemoAndDateInTheirPlaces) {
     EXPECT_EQ(page.TextAt(168, 36.6), QStringLiteral("25"));
 }
 
+TEST(Payslip, ALongMemoLineStaysInsideTheMemoBox) {
+    PayslipPage page(4);
+    page.AddMember(1, 1);
+    const QString longLine = QStringLiteral("来月より通勤手当の支給方法が変わりますのでご確認下さい");
+    page.inji.Memo = QStringLiteral("短い行\n") + longLine;
+    page.Draw(1);
+
+    const auto* line = page.surface.FindText(longLine);
+    ASSERT_NE(line, nullptr);
+    const auto& chars = line->Chars;
+    const double end = chars.back().Mm.x() + (chars.back().Mm.x() - chars[chars.size() - 2].Mm.x());
+    EXPECT_LE(end, 177 + 1e-3) << "the box ends at 178 mm";
+    EXPECT_EQ(page.surface.FindText(QStringLiteral("短い行"))->Font.PixelHeight,
+              qRound(10 / 2.8 * 600 / 25.4));
+}
+
 TEST(Payslip, AttendanceRowsKeepTheirPlacesAndFormatHoursByTheTimeStyle) {
     PayslipPage page(4);
     page.State().OptionRecord.PrnRuikei = false;

@@ -4,18 +4,17 @@
 #include "payroll/MemberList.h"
 #include "payroll/print/Inji.h"
 #include "payroll/print/PreView.h"
+#include "payroll/print/PreviewedPage.h"
 #include "platform/Messages.h"
 #include "support/ModalDriver.h"
 #include "support/TestFiles.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace {
 
@@ -31,34 +30,6 @@ protected:
         OpenDirectly(3);
     }
     QString Out(const QString& name) const { return home.File(name); }
-
-    // The first page of the report in the preview, from the report dialog that is up. For a look at it:
-    // ZEPHALO_SCREENSHOTS=<folder> writes the preview window as name-preview.png.
-    static void Preview(TfmInji& inji, const QString& name, QImage& page) {
-        WhenModal<TfmPreView>([&page, name](TfmPreView& p) {
-            QApplication::processEvents();
-            page = p.pbImage->grab().toImage();
-            if (const QString folder = qEnvironmentVariable("ZEPHALO_SCREENSHOTS"); !folder.isEmpty()) {
-                p.grab().save(QDir(folder).filePath(name + QStringLiteral("-preview.png")));
-            }
-            p.sbClose->click();
-        });
-        inji.btPreView->click();
-        inji.btCancel->click();
-    }
-    // The share of a page's pixels in the shading colour, and the count of dark ones.
-    static std::pair<double, int> ShadeAndInk(const QImage& page) {
-        int shade = 0;
-        int ink = 0;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const QRgb p = page.pixel(x, y);
-                shade += p == qRgb(187, 221, 255) ? 1 : 0;
-                ink += qGray(p) < 60 ? 1 : 0;
-            }
-        }
-        return {double(shade) / (page.width() * page.height()), ink};
-    }
 };
 
 TEST_F(ReportCommandsTest, LedgerOfThreeEmployeesPrintsThreeLandscapePages) {
@@ -144,13 +115,15 @@ TEST_F(ReportCommandsTest, PreviewsOfALedgerAndAListPageShowTheirTables) {
     QImage ledger;
     MessageHook::QueueAnswer(mrOk);
     WhenModal<TfmMembList>([&](TfmMembList& list) {
-        WhenModal<TfmInji>([&](TfmInji& inji) { Preview(inji, QStringLiteral("ledger"), ledger); });
+        WhenModal<TfmInji>(
+            [&](TfmInji& inji) { ledger = PreviewedFirstPage(inji, QStringLiteral("ledger")); });
         list.btOk->click();
     });
     main->mnKyuyoDaicho->trigger();
 
     QImage monthly;
-    WhenModal<TfmInji>([&](TfmInji& inji) { Preview(inji, QStringLiteral("monthly-list"), monthly); });
+    WhenModal<TfmInji>(
+        [&](TfmInji& inji) { monthly = PreviewedFirstPage(inji, QStringLiteral("monthly-list")); });
     main->mnKyuyoIchiran->trigger();
 
     for (const QImage* page : {&ledger, &monthly}) {

@@ -1,9 +1,11 @@
 #include "payroll/CalculationFixture.h"
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -114,3 +116,5 @@ void SummerBonus(benchmark::State& st) {
 BENCHMARK(SummerBonus)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace payroll

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+namespace payroll {
+
 namespace {
 
 // A year with all fifteen periods saved for a full register of 80 employees, values in every row, and
@@ -111,6 +113,8 @@ void MonthlyListCsv80(benchmark::State& bench) {
 BENCHMARK(MonthlyListCsv80)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace payroll
 
 int main(int argc, char** argv) {
     return RunPrintBenchmarks(argc, argv);

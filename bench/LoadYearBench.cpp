@@ -1,13 +1,15 @@
 #include "formats/ItemIndexes.h"
 #include "formats/YearFile.h"
 #include "support/YearFileBuilder.h"
-#include "withholding/AnnualTotals.h"
 #include "withholding/Common.h"
+#include "withholding/yearend/AnnualTotals.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+namespace withholding {
 
 namespace {
 
@@ -44,5 +46,7 @@ void BM_LoadAnnualTotals(benchmark::State& bench) {
 BENCHMARK(BM_LoadAnnualTotals)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace withholding
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 #include "PrintToPdf.h"
 #include "payroll/CalculationFixture.h"
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 #include "payroll/print/InjiModel.h"
 #include "payroll/print/PayslipImages.h"
 #include "print/PrintJob.h"
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -112,3 +114,5 @@ void PayslipsToJpeg(benchmark::State& st) {
 BENCHMARK(PayslipsToJpeg)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace payroll

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+namespace payroll {
+
 namespace {
 
 // A full register of 80 employees in service, with values in every row.
@@ -95,6 +97,8 @@ void PreviewPaint1920(benchmark::State& bench) {
 BENCHMARK(PreviewPaint1920)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace payroll
 
 int main(int argc, char** argv) {
     return RunPrintBenchmarks(argc, argv);

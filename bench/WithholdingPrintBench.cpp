@@ -3,12 +3,14 @@
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "withholding/Common.h"
-#include "withholding/OptionLogic.h"
 #include "withholding/print/InjiModel.h"
+#include "withholding/settings/OptionLogic.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace withholding {
 
 namespace {
 
@@ -72,6 +74,8 @@ void WithholdingSlipsToPdf(benchmark::State& bench) {
 BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace withholding
 
 int main(int argc, char** argv) {
     return RunPrintBenchmarks(argc, argv);

@@ -4,12 +4,14 @@
 #include "formats/YearFile.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/Common.h"
-#include "withholding/YearEndAdjustment.h"
+#include "withholding/yearend/YearEndAdjustment.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <memory>
+
+namespace withholding {
 
 namespace {
 
@@ -96,3 +98,5 @@ void BM_AutomaticCalculationOfOneEmployee(benchmark::State& s) {
 BENCHMARK(BM_AutomaticCalculationOfOneEmployee)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace withholding

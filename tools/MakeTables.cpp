@@ -412,12 +412,13 @@ std::string UpperRowsSource(const UpperRows& rows) {
     return "// Written by maketables from data/tables/monthly-withholding-2026-upper.csv; change the text, "
            "not "
            "this file.\n\n"
-           "#include \"payroll/MonthlyTaxUpperTable.h\"\n\n"
-           "namespace {\n" +
+           "#include \"payroll/calc/MonthlyTaxUpperTable.h\"\n\n"
+           "namespace payroll {\nnamespace {\n" +
            UpperRowsArray("kKo", rows.ko) + UpperRowsArray("kOtsu", rows.otsu) +
            "} // namespace\n\n"
            "constinit const std::span<const TMonthlyTaxUpperRow> kMonthlyTaxUpperKo{kKo};\n"
-           "constinit const std::span<const TMonthlyTaxUpperRow> kMonthlyTaxUpperOtsu{kOtsu};\n";
+           "constinit const std::span<const TMonthlyTaxUpperRow> kMonthlyTaxUpperOtsu{kOtsu};\n\n"
+           "} // namespace payroll\n";
 }
 
 void Write(const QString& path, const void* data, qint64 size) {

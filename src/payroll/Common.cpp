@@ -1,1 +1,3 @@
 #include "payroll/Common.h"
+
+namespace payroll {} // namespace payroll

@@ -2,10 +2,12 @@
 
 #include "formats/TableFiles.h"
 #include "formats/YearFile.h"
-#include "payroll/ItemTables.h"
-#include "payroll/OptionRecord.h"
+#include "payroll/settings/ItemTables.h"
+#include "payroll/settings/OptionRecord.h"
 
 #include <QString>
+
+namespace payroll {
 
 // The payroll program's state: the globals of the program, one object for the whole run.
 // Windows and the engine reach it by reference; every test makes its own.
@@ -36,3 +38,5 @@ struct TPayrollState : TPeriodImages {
     // Per slot: whether the last bonus calculation could compute the income tax itself.
     SlotTable<bool> BonusTaxComputed{};
 };
+
+} // namespace payroll

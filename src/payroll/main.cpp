@@ -1,4 +1,4 @@
-#include "payroll/Startup.h"
+#include "payroll/workbook/Startup.h"
 #include "platform/AppSetup.h"
 #include "platform/SingleInstance.h"
 
@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
         RefuseSecondStart(guard, QStringLiteral("Zephalo8"));
         return 0;
     }
-    return RunPayrollProgram(app, guard);
+    return payroll::RunPayrollProgram(app, guard);
 }

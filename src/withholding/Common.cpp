@@ -1,5 +1,7 @@
 #include "withholding/Common.h"
 
+namespace withholding {
+
 bool IsActiveEmployee(const TWithholdingState& state, int slot) {
     const TMemberRecord& member = state.MemberTable[slot];
     return member.Syugyo == 0 && !member.Stamp.Empty();
@@ -8,3 +10,5 @@ bool IsActiveEmployee(const TWithholdingState& state, int slot) {
 QString GensenFileName(const TWithholdingState& state, int32_t eraYear) {
     return WithholdingDataFileName(state.DataFolder, state.SessionInfo.EraName, eraYear);
 }
+
+} // namespace withholding

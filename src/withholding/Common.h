@@ -2,9 +2,11 @@
 
 #include "formats/GensenFile.h"
 #include "formats/YearFile.h"
-#include "withholding/OptionLogic.h"
+#include "withholding/settings/OptionLogic.h"
 
 #include <QString>
+
+namespace withholding {
 
 // The withholding-slip program's state: the globals of the program, one object for the whole run.
 // Windows and the logic reach it by reference; every test makes its own. The withholding data
@@ -35,3 +37,5 @@ bool IsActiveEmployee(const TWithholdingState& state, int slot);
 
 // The withholding data file of an era year of the open era: "源泉徴収(令和8年).dat" in the data folder.
 QString GensenFileName(const TWithholdingState& state, int32_t eraYear);
+
+} // namespace withholding

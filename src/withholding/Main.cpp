@@ -11,14 +11,14 @@
 #include "platform/ModalResult.h"
 #include "platform/WinColor.h"
 #include "withholding/Common.h"
-#include "withholding/CorpInfo.h"
-#include "withholding/DataEdit.h"
-#include "withholding/DataEdit2.h"
 #include "withholding/MainLogic.h"
-#include "withholding/Option.h"
 #include "withholding/YearChoice.h"
-#include "withholding/YearLoad.h"
+#include "withholding/entry/DataEdit.h"
+#include "withholding/entry/DataEdit2.h"
 #include "withholding/print/Inji.h"
+#include "withholding/settings/CorpInfo.h"
+#include "withholding/settings/Option.h"
+#include "withholding/yearend/YearLoad.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +36,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace withholding {
 
 namespace {
 
@@ -538,3 +540,5 @@ void TfmMain::FormClose() {
         ShowMessage(MsgKind::Error, e.Message());
     }
 }
+
+} // namespace withholding

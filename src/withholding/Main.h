@@ -8,15 +8,19 @@ class QAction;
 class QHeaderView;
 class QListWidget;
 class QToolButton;
+
+class TfmInpPass;
+class TfmShowLog;
+class TfmVersion;
+
+namespace withholding {
+
 class TfmCorpInfo;
 class TEntryWindow;
 class TfmDataEdit;
 class TfmDataEdit2;
-class TfmInpPass;
 class TfmOption;
 class TfmInji;
-class TfmShowLog;
-class TfmVersion;
 struct TWithholdingState;
 
 // The withholding program's main window: the employees of the chosen year in a check list, the menu
@@ -109,3 +113,5 @@ private:
     int selectAllTag_ = 1;
     bool preViewBtn_ = true; // the preview's button setting, written back as read
 };
+
+} // namespace withholding

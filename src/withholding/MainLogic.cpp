@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace withholding {
+
 namespace {
 
 QString PayFormText(int32_t keitai) {
@@ -129,3 +131,5 @@ QString MainCaption(const QString& title, const TWithholdingState& state) {
     return QStringLiteral("%1 【%2 %3】")
         .arg(title, state.PeriodHeader.CompanyName.ToUnicode(), state.YearLabel);
 }
+
+} // namespace withholding

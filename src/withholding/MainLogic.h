@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace withholding {
+
 struct TWithholdingState;
 
 // The main window's employee list. A row is an interface: the entry windows and the printing read the
@@ -46,3 +48,5 @@ std::vector<int> MainListOrder(const TWithholdingState& state, int key);
 
 // "<title> 【<company> <year label>】"
 QString MainCaption(const QString& title, const TWithholdingState& state);
+
+} // namespace withholding

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <memory>
 
+namespace withholding {
+
 int RunWithholdingProgram(QApplication& app, SingleInstance& guard) {
     auto state = std::make_unique<TWithholdingState>();
     if (!PrepareSettingsFolder(state->ProgramFolder, state->IniPath)) {
@@ -22,3 +24,5 @@ int RunWithholdingProgram(QApplication& app, SingleInstance& guard) {
     fmMain.show();
     return app.exec();
 }
+
+} // namespace withholding

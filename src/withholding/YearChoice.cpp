@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace withholding {
+
 bool DataFolderPresent(const TWithholdingState& state) {
     if (QDir(state.DataFolder).exists()) {
         return true;
@@ -41,3 +43,5 @@ bool ChooseYearFile(QWidget* parent, TWithholdingState& state) {
         return true;
     }
 }
+
+} // namespace withholding

@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
         RefuseSecondStart(guard, QStringLiteral("Zephalo8･源泉徴収"));
         return 0;
     }
-    return RunWithholdingProgram(app, guard);
+    return withholding::RunWithholdingProgram(app, guard);
 }

@@ -4,20 +4,20 @@
 #include "FuzzSupport.h"
 
 #include "platform/IoError.h"
-#include "withholding/PostalCode.h"
+#include "withholding/entry/PostalCode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
     const std::size_t typed = std::min<std::size_t>(data[0] % 16, size - 1);
-    const QString code = FormatPostalCode(
+    const QString code = withholding::FormatPostalCode(
         QString::fromLatin1(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(typed)));
     FUZZ_CHECK(code.size() <= 8);
     const QString path =
         PutFuzzFile(QStringLiteral("YubinNo.dat"), FuzzBytes(data + 1 + typed, size - 1 - typed));
     try {
-        const auto address = LookupPostalFile(path, code);
+        const auto address = withholding::LookupPostalFile(path, code);
         FUZZ_CHECK(!address || address->size() <= 99);
     } catch (const IoError&) {
     }

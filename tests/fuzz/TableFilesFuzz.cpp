@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "formats/TableFiles.h"
-#include "payroll/TaxLookup.h"
+#include "payroll/calc/TaxLookup.h"
 #include "platform/CheckedMath.h"
 
 #include <QFile>
@@ -41,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             for (int32_t dependants : {0, 3, 7, 8, 12}) {
                 for (int32_t hasuuKou : {0, 1, 2}) {
                     try {
-                        MonthlyWithholdingTax(tables, hasuuKou, amount, column, dependants);
-                        BonusWithholdingTax(tables, hasuuKou, amount / 2, amount, column, dependants);
-                        BonusTaxRate(tables.BonusTaxTable, amount, column, dependants);
+                        payroll::MonthlyWithholdingTax(tables, hasuuKou, amount, column, dependants);
+                        payroll::BonusWithholdingTax(tables, hasuuKou, amount / 2, amount, column,
+                                                     dependants);
+                        payroll::BonusTaxRate(tables.BonusTaxTable, amount, column, dependants);
                     } catch (const std::out_of_range&) {
                     } catch (const OverflowError&) {
                     }

@@ -1,7 +1,7 @@
-#include "payroll/BackupCommands.h"
+#include "payroll/files/BackupCommands.h"
 
 #include "payroll/Common.h"
-#include "payroll/Folder.h"
+#include "payroll/files/Folder.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "support/QStringPrinter.h"
@@ -17,6 +17,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -279,3 +281,5 @@ TEST_F(BackupCommandsTest, MigrationTellsWhichVersionCameOverOrWhichFileFailed) 
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,4 +1,4 @@
-#include "payroll/Backup.h"
+#include "payroll/files/Backup.h"
 
 #include "support/FailingDisk.h"
 #include "support/QStringPrinter.h"
@@ -11,6 +11,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+namespace payroll {
 
 namespace {
 
@@ -254,3 +256,5 @@ TEST_F(BackupTest, MigrationOfDataWithoutSettingsIsNotAnnounced) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,11 +1,13 @@
 #include "payroll/CalculationFixture.h"
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 #include "platform/CheckedMath.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
+
+namespace payroll {
 
 namespace {
 
@@ -244,3 +246,5 @@ TEST_F(BonusCalculationTest, NotABonusPeriod) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "payroll/Calculation.h"
-#include "payroll/ItemSettings.h"
-#include "payroll/ItemTables.h"
+#include "payroll/calc/Calculation.h"
+#include "payroll/settings/ItemSettings.h"
+#include "payroll/settings/ItemTables.h"
 #include "support/YearFileBuilder.h"
 
 #include <QTemporaryDir>
 #include <memory>
+
+namespace payroll {
 
 // A payroll state for the calculation: a period of 令和8 open in a temporary data folder, the tax tables
 // of the build, every item of the default tables of the period's kind used by every pay form, and user
@@ -85,3 +87,5 @@ private:
     std::unique_ptr<TPayrollState> state_;
     TItemKind kind_;
 };
+
+} // namespace payroll

@@ -1,6 +1,6 @@
 #include "payroll/CalculationFixture.h"
-#include "payroll/GridItems.h"
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/GridItems.h"
+#include "payroll/calc/ItemLabels.h"
 #include "platform/CheckedMath.h"
 #include "platform/Messages.h"
 #include "support/QStringPrinter.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+
+namespace payroll {
 
 namespace {
 
@@ -200,3 +202,5 @@ TEST_F(CollectBonusTest, UnreadableYearFileIsShown) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,9 +1,9 @@
-#include "payroll/CorpInfo.h"
-#include "payroll/CorpInfoLogic.h"
-#include "payroll/KenRitu.h"
+#include "payroll/settings/CorpInfo.h"
+#include "payroll/settings/CorpInfoLogic.h"
+#include "payroll/settings/KenRitu.h"
 
 #include "payroll/Common.h"
-#include "payroll/HoursField.h"
+#include "payroll/workbook/HoursField.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -399,3 +401,5 @@ TEST_F(CorpInfoTest, CancelOutsideFirstUseClosesWithoutStoring) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,7 +1,7 @@
-#include "payroll/DataEditLogic.h"
+#include "payroll/workbook/DataEditLogic.h"
 #include "payroll/CalculationFixture.h"
-#include "payroll/InputHelpers.h"
-#include "payroll/Rounding.h"
+#include "payroll/calc/InputHelpers.h"
+#include "payroll/calc/Rounding.h"
 #include "platform/CheckedMath.h"
 #include "platform/Convert.h"
 #include "platform/Messages.h"
@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <vector>
+
+namespace payroll {
 
 namespace {
 
@@ -464,3 +466,5 @@ TEST(DataEditPaidLeave, RemainingDaysStartFromTheBalanceOfTheMonthBefore) {
 }
 
 } // namespace
+
+} // namespace payroll

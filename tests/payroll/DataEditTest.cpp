@@ -1,8 +1,8 @@
-#include "payroll/DataEdit.h"
+#include "payroll/workbook/DataEdit.h"
 #include "common/Calc.h"
 #include "payroll/CalculationFixture.h"
-#include "payroll/InputHelpers.h"
-#include "payroll/Rounding.h"
+#include "payroll/calc/InputHelpers.h"
+#include "payroll/calc/Rounding.h"
 #include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
@@ -19,6 +19,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -441,3 +443,5 @@ TEST(DataEditBonusWindow, AnUncomputableTaxOffersTheManualModeAndGoesToTheTaxFie
 }
 
 } // namespace
+
+} // namespace payroll

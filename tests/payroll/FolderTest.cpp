@@ -1,4 +1,4 @@
-#include "payroll/Folder.h"
+#include "payroll/files/Folder.h"
 
 #include "platform/Messages.h"
 #include "support/QStringPrinter.h"
@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+namespace payroll {
 
 namespace {
 
@@ -199,3 +201,5 @@ TEST_F(FolderTest, KeysExpandAndTheMouseChoosesAFolder) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,10 +1,12 @@
-#include "payroll/GridCollect.h"
+#include "payroll/calc/GridCollect.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <set>
+
+namespace payroll {
 
 namespace {
 
@@ -204,3 +206,5 @@ TEST_F(GridCollectTest, ColumnsCountOnlyEmployeesInService) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,6 +1,6 @@
-#include "payroll/HelpCommand.h"
+#include "payroll/workbook/HelpCommand.h"
 
-#include "payroll/OptionLogic.h"
+#include "payroll/settings/OptionLogic.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/WebAccess.h"
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -198,3 +200,5 @@ TEST_F(HelpCommandTest, WithoutAConnectionOrAddressesNothingOpens) {
 } // namespace
 
 #include "HelpCommandTest.moc"
+
+} // namespace payroll

@@ -1,9 +1,11 @@
-#include "payroll/InputHelpers.h"
+#include "payroll/calc/InputHelpers.h"
 #include "formats/YearFile.h"
 #include "platform/Messages.h"
 #include "platform/NumericInput.h"
 
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 TEST(FormatHours, ShowsHoursAndMinutesSixWide) {
     struct Case {
@@ -101,3 +103,5 @@ TEST(PayDateParts, PayDayThirtyOneIsTheLastDayOfTheMonth) {
         EXPECT_EQ(parts.Day.toStdString(), c.day) << c.eraYear << "/" << c.month;
     }
 }
+
+} // namespace payroll

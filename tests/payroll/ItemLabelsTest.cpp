@@ -1,6 +1,8 @@
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -117,3 +119,5 @@ TEST(ItemLabelTable, ValuesByLabelAreZeroForUnknownLabels) {
 }
 
 } // namespace
+
+} // namespace payroll

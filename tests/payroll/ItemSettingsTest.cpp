@@ -1,8 +1,10 @@
-#include "payroll/ItemSettings.h"
+#include "payroll/settings/ItemSettings.h"
 
 #include "SettingsFixture.h"
 
 #include <algorithm>
+
+namespace payroll {
 
 namespace {
 
@@ -214,3 +216,5 @@ TEST_F(ItemSettingsTest, WritingAndReadingGiveTheSameTables) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,4 +1,4 @@
-#include "payroll/KenRitu.h"
+#include "payroll/settings/KenRitu.h"
 
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -109,3 +111,5 @@ TEST_F(KenRituTest, LinesWithoutARateAreNotOffered) {
 }
 
 } // namespace
+
+} // namespace payroll

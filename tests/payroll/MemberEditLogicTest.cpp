@@ -1,6 +1,6 @@
-#include "payroll/MemberEditLogic.h"
+#include "payroll/register/MemberEditLogic.h"
 
-#include "payroll/MemberRegister.h"
+#include "payroll/register/MemberRegister.h"
 #include "platform/Convert.h"
 #include "support/QStringPrinter.h"
 
@@ -8,6 +8,8 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -215,3 +217,5 @@ TEST(MemberEditLogic, FieldsFollowTheChoices) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,10 +1,10 @@
-#include "payroll/MemberEdit.h"
+#include "payroll/register/MemberEdit.h"
 
 #include "RegisterFixture.h"
 #include "WidgetDriver.h"
 #include "common/Calc.h"
-#include "payroll/KenhoHyo.h"
-#include "payroll/MemberRegister.h"
+#include "payroll/register/KenhoHyo.h"
+#include "payroll/register/MemberRegister.h"
 #include "platform/Messages.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
@@ -20,6 +20,8 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -499,3 +501,5 @@ TEST_F(MemberEditTest, FirstUseAsksForTheEmployeesOnce) {
     QTest::qWait(20);
     EXPECT_EQ(MessageHook::ShownTexts().size(), 1);
 }
+
+} // namespace payroll

@@ -1,9 +1,11 @@
-#include "payroll/MemberListLogic.h"
+#include "payroll/register/MemberListLogic.h"
 
 #include "support/QStringPrinter.h"
 
 #include <climits>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -150,3 +152,5 @@ TEST_F(MemberListLogicTest, ButtonStatesFollowTheCountAndThePeriod) {
         EXPECT_EQ(b.Print, c.expected.Print) << c.employees << " in " << c.period;
     }
 }
+
+} // namespace payroll

@@ -1,12 +1,12 @@
-#include "payroll/MemberList.h"
+#include "payroll/register/MemberList.h"
 
 #include "RegisterFixture.h"
 #include "WidgetDriver.h"
 #include "formats/SystemLog.h"
-#include "payroll/KenhoHyo.h"
-#include "payroll/MemberEdit.h"
-#include "payroll/MemberListLogic.h"
-#include "payroll/MemberRegister.h"
+#include "payroll/register/KenhoHyo.h"
+#include "payroll/register/MemberEdit.h"
+#include "payroll/register/MemberListLogic.h"
+#include "payroll/register/MemberRegister.h"
 #include "platform/AppSetup.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -330,3 +332,5 @@ TEST_F(MemberListTest, WindowSizeComesFromTheSettingsFile) {
     TfmMembList designed(state);
     EXPECT_EQ(designed.size(), QSize(TfmMembList::kDesignedWidth, TfmMembList::kDesignedHeight));
 }
+
+} // namespace payroll

@@ -1,10 +1,12 @@
-#include "payroll/MemberPremiums.h"
+#include "payroll/calc/MemberPremiums.h"
 
 #include "formats/TableFiles.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
+
+namespace payroll {
 
 // Found by argument lookup, so it lives beside the type.
 static void PrintTo(const TGradePremiums& p, std::ostream* os) {
@@ -106,3 +108,5 @@ TEST(MemberPremiums, PickerLinesShowTheRangeAndTheStandardAmount) {
     EXPECT_EQ(GradeListLine({1355000, kNoUpperLimit, 1390000}),
               QStringLiteral("1,355,000円以上") + QString(10, u' ') + QStringLiteral("円未満  1,390,000円"));
 }
+
+} // namespace payroll

@@ -1,4 +1,4 @@
-#include "payroll/MemberRegister.h"
+#include "payroll/register/MemberRegister.h"
 
 #include "formats/SystemLog.h"
 #include "platform/Clock.h"
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+namespace payroll {
 
 namespace {
 
@@ -498,3 +500,5 @@ TEST(MemberKubunText, ListedCategoryOrStoredText) {
 }
 
 } // namespace
+
+} // namespace payroll

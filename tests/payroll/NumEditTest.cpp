@@ -1,5 +1,5 @@
-#include "payroll/HoursField.h"
-#include "payroll/InputHelpers.h"
+#include "payroll/calc/InputHelpers.h"
+#include "payroll/workbook/HoursField.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -218,3 +220,5 @@ TEST_F(NumEditWindow, ClosingTheWindowIsNotLeavingTheField) {
     window->hide();
     EXPECT_EQ(hours->text(), QStringLiteral("1:75"));
 }
+
+} // namespace payroll

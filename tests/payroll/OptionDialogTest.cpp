@@ -1,4 +1,4 @@
-#include "payroll/Option.h"
+#include "payroll/settings/Option.h"
 
 #include "SettingsFixture.h"
 #include "platform/Messages.h"
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+namespace payroll {
 
 namespace {
 
@@ -169,3 +171,5 @@ TEST_F(OptionDialogTest, FirstUseNoticeAndCancelQuestion) {
 }
 
 } // namespace
+
+} // namespace payroll

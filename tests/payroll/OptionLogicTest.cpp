@@ -1,9 +1,11 @@
-#include "payroll/OptionLogic.h"
+#include "payroll/settings/OptionLogic.h"
 
 #include "SettingsFixture.h"
 #include "platform/Messages.h"
 
 #include <QDir>
+
+namespace payroll {
 
 namespace {
 
@@ -267,3 +269,5 @@ TEST_F(OptionsTest, AnOffsetThatIsNoNumberIsRefused) {
 }
 
 } // namespace
+
+} // namespace payroll

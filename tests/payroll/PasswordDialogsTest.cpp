@@ -1,4 +1,4 @@
-#include "payroll/SetPass.h"
+#include "payroll/settings/SetPass.h"
 
 #include "common/InpPass.h"
 #include "common/PasswordFixture.h"
@@ -8,6 +8,8 @@
 
 #include <QTimer>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -123,3 +125,5 @@ TEST_F(PasswordDialogsTest, ShowModalStartsWithEmptyFieldsAndReportsWhetherItWro
 }
 
 } // namespace
+
+} // namespace payroll

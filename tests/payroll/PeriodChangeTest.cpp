@@ -1,10 +1,12 @@
-#include "payroll/PeriodChange.h"
+#include "payroll/workbook/PeriodChange.h"
 
 #include "platform/Messages.h"
 #include "support/PeriodImages.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -155,3 +157,5 @@ TEST_F(ChangeCheckTest, AnUnreadableFileIsReportedAndNeverBlocksClosing) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,10 +1,12 @@
-#include "payroll/PeriodLookup.h"
+#include "payroll/calc/PeriodLookup.h"
 #include "payroll/CalculationFixture.h"
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 #include "platform/IoError.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -188,3 +190,5 @@ TEST(CapHealthBonusBase, BonusesOfTheSameDayCountOnce) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,6 +1,6 @@
-#include "payroll/ItemGrid.h"
-#include "payroll/PrnFormK.h"
-#include "payroll/PrnFormS.h"
+#include "payroll/settings/ItemGrid.h"
+#include "payroll/settings/PrnFormK.h"
+#include "payroll/settings/PrnFormS.h"
 
 #include "SettingsFixture.h"
 #include "platform/Messages.h"
@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+
+namespace payroll {
 
 namespace {
 
@@ -279,3 +281,5 @@ TEST_F(BonusItemDialogTest, OkLeavesNoAttendanceRowsInTheLayouts) {
 }
 
 } // namespace
+
+} // namespace payroll

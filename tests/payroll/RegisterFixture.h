@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace payroll {
+
 // A company in April of 令和8 with the build's table files, an empty year file and the register
 // filled by Fill; "today" is fixed.
 class RegisterFixture : public testing::Test {
@@ -59,3 +61,5 @@ protected:
     QTemporaryDir dir;
     TPayrollState state;
 };
+
+} // namespace payroll

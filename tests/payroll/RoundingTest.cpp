@@ -1,8 +1,10 @@
-#include "payroll/Rounding.h"
+#include "payroll/calc/Rounding.h"
 #include "platform/CheckedMath.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 TEST(RoundByMode, AppliesTheChosenModeToHalvesAndNegatives) {
     struct Case {
@@ -96,14 +98,21 @@ TEST(InsuranceRounding, HalfAYenRoundsDown) {
         int32_t social;
         int32_t employment;
     } const cases[] = {
-        {34.50, 34, 34},    {34.51, 35, 35}, // 34.51 + 0.49 is just below 35 at extended precision, exactly
-                                             // 35 as a double
-        {-10.5, -10, -10},                   //
-        {-10.51, -11, -11}, {0.5, 0, 0},     {0.501, 0, 1},
-        {-0.501, 0, -1},    {0.0, 0, 0},     {12345.509, 12345, 12346},
+        {34.50, 34, 34},
+        {34.51, 35, 35},   // 34.51 + 0.49 is just below 35 at extended precision, exactly
+                           // 35 as a double
+        {-10.5, -10, -10}, //
+        {-10.51, -11, -11},
+        {0.5, 0, 0},
+        {0.501, 0, 1},
+        {-0.501, 0, -1},
+        {0.0, 0, 0},
+        {12345.509, 12345, 12346},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoundSocialInsurance(c.value), c.social) << c.value;
         EXPECT_EQ(RoundEmploymentInsurance(c.value), c.employment) << c.value;
     }
 }
+
+} // namespace payroll

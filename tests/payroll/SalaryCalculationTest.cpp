@@ -1,5 +1,5 @@
 #include "payroll/CalculationFixture.h"
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 
@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 #include <vector>
+
+namespace payroll {
 
 namespace {
 
@@ -544,3 +546,5 @@ TEST(ItemInUse, FindsItemsOfThePayFormLayoutByTheirLabel) {
 }
 
 } // namespace
+
+} // namespace payroll

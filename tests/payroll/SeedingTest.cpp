@@ -1,14 +1,16 @@
-#include "payroll/Seeding.h"
-#include "payroll/SelDataLogic.h"
+#include "payroll/workbook/Seeding.h"
+#include "payroll/workbook/SelDataLogic.h"
 
 #include "SelectionFixture.h"
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <optional>
+
+namespace payroll {
 
 namespace {
 
@@ -425,3 +427,5 @@ TEST_F(SeedingTest, NewYearOnlyWhenItsFileDoesNotExist) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,10 +1,10 @@
-#include "payroll/SelData.h"
+#include "payroll/workbook/SelData.h"
 
 #include "SelectionFixture.h"
-#include "payroll/Folder.h"
-#include "payroll/InpDlg.h"
-#include "payroll/ItemLabels.h"
-#include "payroll/RefData.h"
+#include "payroll/calc/ItemLabels.h"
+#include "payroll/files/Folder.h"
+#include "payroll/workbook/InpDlg.h"
+#include "payroll/workbook/RefData.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+namespace payroll {
 
 namespace {
 
@@ -315,3 +317,5 @@ TEST_F(RefDataTest, NothingToReferenceClosesByItself) {
 }
 
 } // namespace
+
+} // namespace payroll

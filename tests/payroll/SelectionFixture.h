@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace payroll {
+
 // One employee of a saved period made by a test.
 struct TestMember {
     QString Name;
@@ -69,3 +71,5 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TPayrollState> state = std::make_unique<TPayrollState>();
 };
+
+} // namespace payroll

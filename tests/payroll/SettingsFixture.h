@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace payroll {
+
 inline void PrintTo(const TEditItems& item, std::ostream* os) {
     *os << item.ItemName.toStdString() << ' ' << item.Used[1] << item.Used[2] << item.Used[3];
 }
@@ -42,3 +44,5 @@ protected:
     QTemporaryDir dir;
     TPayrollState state;
 };
+
+} // namespace payroll

@@ -1,15 +1,15 @@
-#include "payroll/Startup.h"
-#include "payroll/Main.h"
+#include "payroll/workbook/Startup.h"
+#include "payroll/workbook/Main.h"
 
 #include "SelectionFixture.h"
 
 #include "common/InpPass.h"
 #include "formats/Password.h"
 #include "formats/SystemLog.h"
-#include "payroll/CorpInfo.h"
-#include "payroll/Folder.h"
-#include "payroll/MemberList.h"
-#include "payroll/SelData.h"
+#include "payroll/files/Folder.h"
+#include "payroll/register/MemberList.h"
+#include "payroll/settings/CorpInfo.h"
+#include "payroll/workbook/SelData.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -429,3 +431,5 @@ TEST_F(StartupTest, SecondStartIsRefusedAndTheRunningCopyComesForward) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,4 +1,4 @@
-#include "payroll/TaxLookup.h"
+#include "payroll/calc/TaxLookup.h"
 
 #include "formats/TableFiles.h"
 
@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+
+namespace payroll {
 
 namespace {
 
@@ -310,3 +312,5 @@ TEST(TableImages, TaxIsCalculatedAfterTheFilesWereDeleted) {
 }
 
 } // namespace
+
+} // namespace payroll

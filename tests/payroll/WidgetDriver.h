@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace payroll {
+
 // Types text character by character, as the input method hands it over.
 inline void TypeText(QWidget* widget, const QString& text) {
     for (QChar c : text) {
@@ -12,3 +14,5 @@ inline void TypeText(QWidget* widget, const QString& text) {
         QApplication::sendEvent(widget, &press);
     }
 }
+
+} // namespace payroll

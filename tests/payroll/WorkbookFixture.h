@@ -1,7 +1,7 @@
 #pragma once
 
-#include "payroll/Main.h"
-#include "payroll/WorkbookView.h"
+#include "payroll/workbook/Main.h"
+#include "payroll/workbook/WorkbookView.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace payroll {
 
 // The workbook of 令和8 in a fresh settings folder: the build's table files, payslip items that type
 // 報奨金 (a variable allowance), 旅行積立 (a variable deduction) and 立替金 (an "other" item) in the
@@ -194,3 +196,5 @@ protected:
 private:
     QString previousName_;
 };
+
+} // namespace payroll

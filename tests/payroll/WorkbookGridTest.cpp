@@ -1,12 +1,14 @@
-#include "payroll/WorkbookGrid.h"
+#include "payroll/workbook/WorkbookGrid.h"
 
-#include "payroll/ItemSettings.h"
+#include "payroll/settings/ItemSettings.h"
 #include "platform/Messages.h"
 #include "support/YearFileBuilder.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -312,3 +314,5 @@ TEST_F(WorkbookGridTest, SavingAMonthAsksWhenTheNextMonthIsSavedAndSomethingChan
 }
 
 } // namespace
+
+} // namespace payroll

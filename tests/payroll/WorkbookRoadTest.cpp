@@ -2,12 +2,14 @@
 #include "WorkbookFixture.h"
 
 #include "common/Notice.h"
-#include "payroll/SelData.h"
+#include "payroll/workbook/SelData.h"
 #include "platform/NumEdit.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace payroll {
 
 namespace {
 
@@ -132,3 +134,5 @@ TEST_F(WorkbookRoadTest, CancelInTheSelectionAfterAReturnEndsTheProgramWithoutAQ
 }
 
 } // namespace
+
+} // namespace payroll

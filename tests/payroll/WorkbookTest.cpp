@@ -3,11 +3,11 @@
 #include "common/Notice.h"
 #include "common/ShowLog.h"
 #include "common/Version.h"
-#include "payroll/DataEdit.h"
-#include "payroll/Option.h"
-#include "payroll/PeriodLookup.h"
-#include "payroll/PrnFormK.h"
+#include "payroll/calc/PeriodLookup.h"
 #include "payroll/print/PrnItem.h"
+#include "payroll/settings/Option.h"
+#include "payroll/settings/PrnFormK.h"
+#include "payroll/workbook/DataEdit.h"
 #include "platform/IniFile.h"
 #include "platform/NumEdit.h"
 
@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace payroll {
 
 namespace {
 
@@ -407,3 +409,5 @@ TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {
 }
 
 } // namespace
+
+} // namespace payroll

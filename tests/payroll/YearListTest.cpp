@@ -1,10 +1,12 @@
-#include "payroll/YearList.h"
+#include "payroll/files/YearList.h"
 
 #include "SelectionFixture.h"
 #include "platform/Messages.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
+
+namespace payroll {
 
 namespace {
 
@@ -96,3 +98,5 @@ TEST_F(YearListTest, PreselectionPrefersTheOpenYearsFirstLaterMonth) {
 }
 
 } // namespace
+
+} // namespace payroll

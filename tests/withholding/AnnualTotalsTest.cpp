@@ -1,10 +1,12 @@
-#include "withholding/AnnualTotals.h"
+#include "withholding/yearend/AnnualTotals.h"
 
 #include "WithholdingFixture.h"
 #include "formats/ItemIndexes.h"
 #include "platform/CheckedMath.h"
 #include "platform/IoError.h"
 #include "support/YearFileBuilder.h"
+
+namespace withholding {
 
 namespace {
 
@@ -114,3 +116,5 @@ TEST_F(AnnualTotalsTest, AShortYearFileOrAnOverflowStopsTheSum) {
 }
 
 } // namespace
+
+} // namespace withholding

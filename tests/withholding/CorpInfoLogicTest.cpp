@@ -1,9 +1,11 @@
-#include "withholding/CorpInfoLogic.h"
+#include "withholding/settings/CorpInfoLogic.h"
 
 #include "formats/GensenFile.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+namespace withholding {
 
 namespace {
 
@@ -21,3 +23,5 @@ TEST(CorpInfoLogicTest, FieldsAreCutToTheirLimitsAndStoredTrimmed) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -1,12 +1,14 @@
-#include "withholding/DataEdit2Logic.h"
+#include "withholding/entry/DataEdit2Logic.h"
 
 #include "platform/Convert.h"
 #include "support/QStringPrinter.h"
-#include "withholding/DateRules.h"
+#include "withholding/yearend/DateRules.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace withholding {
 
 namespace {
 
@@ -160,3 +162,5 @@ TEST(DataEdit2Logic, StatusTextsAndOverrideSlots) {
 }
 
 } // namespace
+
+} // namespace withholding

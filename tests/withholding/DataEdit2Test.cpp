@@ -1,12 +1,12 @@
-#include "withholding/DataEdit2.h"
+#include "withholding/entry/DataEdit2.h"
 
 #include "EntryWindowFixture.h"
 #include "common/Calc.h"
 #include "platform/ModalResult.h"
 #include "platform/NumEdit.h"
 #include "support/QStringPrinter.h"
-#include "withholding/Family.h"
-#include "withholding/YearLoad.h"
+#include "withholding/entry/Family.h"
+#include "withholding/yearend/YearLoad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <cstring>
+
+namespace withholding {
 
 namespace {
 
@@ -327,3 +329,5 @@ TEST_F(DataEdit2Test, ScreenshotOfTheWindow) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -1,4 +1,4 @@
-#include "withholding/DataEdit.h"
+#include "withholding/entry/DataEdit.h"
 
 #include "WithholdingFixture.h"
 #include "common/Notice.h"
@@ -19,6 +19,8 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+
+namespace withholding {
 
 namespace {
 
@@ -171,3 +173,5 @@ TEST_F(DataEditTest, TheAdjustmentInTheEarlierLayout) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -1,8 +1,10 @@
-#include "withholding/DateRules.h"
+#include "withholding/yearend/DateRules.h"
 
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+namespace withholding {
 
 namespace {
 
@@ -99,3 +101,5 @@ TEST(DateRules, TheJoiningDateIsAYearOfTheOpenEra) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -7,7 +7,7 @@
 #include "platform/ModalResult.h"
 #include "support/ModalDriver.h"
 #include "support/YearFileBuilder.h"
-#include "withholding/DataEdit2.h"
+#include "withholding/entry/DataEdit2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+
+namespace withholding {
 
 // The entry window over a 令和8 year of two employees, 山田 (slot 1) and 鈴木 (slot 2), each paid 250,000
 // a month with 36,000 social insurance and 5,000 tax for the twelve months.
@@ -99,3 +101,5 @@ protected:
 
     std::unique_ptr<TfmDataEdit2> window;
 };
+
+} // namespace withholding

@@ -1,10 +1,12 @@
-#include "withholding/FamilyLogic.h"
+#include "withholding/entry/FamilyLogic.h"
 
 #include "support/QStringPrinter.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace withholding {
 
 namespace {
 
@@ -67,3 +69,5 @@ TEST(FamilyLogic, TheFirstBadNumberIsFound) {
 }
 
 } // namespace
+
+} // namespace withholding

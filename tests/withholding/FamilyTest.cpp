@@ -1,4 +1,4 @@
-#include "withholding/Family.h"
+#include "withholding/entry/Family.h"
 
 #include "EntryWindowFixture.h"
 #include "platform/ModalResult.h"
@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
+
+namespace withholding {
 
 namespace {
 
@@ -142,3 +144,5 @@ TEST_F(FamilyTest, OpenedFromTheEntryWindowForItsEmployee) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -1,8 +1,10 @@
-#include "withholding/KanaCapture.h"
+#include "withholding/entry/KanaCapture.h"
 
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+namespace withholding {
 
 namespace {
 
@@ -39,3 +41,5 @@ TEST(KanaCapture, NothingWithoutAKanaCompositionOrForSingleByteText) {
 }
 
 } // namespace
+
+} // namespace withholding

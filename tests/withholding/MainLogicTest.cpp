@@ -4,6 +4,8 @@
 #include "platform/Cp932.h"
 #include "support/QStringPrinter.h"
 
+namespace withholding {
+
 namespace {
 
 class MainLogicTest : public WithholdingFixture {
@@ -94,3 +96,5 @@ TEST_F(MainLogicTest, EachKeyOrdersTheUsedSlots) {
 }
 
 } // namespace
+
+} // namespace withholding

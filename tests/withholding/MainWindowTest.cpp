@@ -16,9 +16,9 @@
 #include "support/TestFiles.h"
 #include "support/YearFileBuilder.h"
 #include "withholding/Common.h"
-#include "withholding/DataEdit2.h"
-#include "withholding/Option.h"
+#include "withholding/entry/DataEdit2.h"
 #include "withholding/print/Inji.h"
+#include "withholding/settings/Option.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+
+namespace withholding {
 
 namespace {
 
@@ -330,3 +332,5 @@ TEST_F(MainWindowTest, LooksAsTheClerkExpects) {
 }
 
 } // namespace
+
+} // namespace withholding

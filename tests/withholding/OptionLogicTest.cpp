@@ -1,4 +1,4 @@
-#include "withholding/OptionLogic.h"
+#include "withholding/settings/OptionLogic.h"
 
 #include "platform/IniFile.h"
 #include "support/QStringPrinter.h"
@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace withholding {
 
 namespace {
 
@@ -57,3 +59,5 @@ TEST_F(OptionLogicTest, AnUnknownPostalLookUpBecomesNone) {
 }
 
 } // namespace
+
+} // namespace withholding

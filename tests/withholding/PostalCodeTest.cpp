@@ -1,4 +1,4 @@
-#include "withholding/PostalCode.h"
+#include "withholding/entry/PostalCode.h"
 
 #include "platform/Cp932.h"
 #include "platform/IoError.h"
@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace withholding {
 
 namespace {
 
@@ -88,3 +90,5 @@ TEST_F(PostalFileTest, AMissingFileFindsNothingAndAnUnreadableOneIsAnError) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -1,5 +1,5 @@
-#include "withholding/CorpInfo.h"
-#include "withholding/Option.h"
+#include "withholding/settings/CorpInfo.h"
+#include "withholding/settings/Option.h"
 
 #include "platform/IniFile.h"
 #include "platform/ModalResult.h"
@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace withholding {
 
 namespace {
 
@@ -76,3 +78,5 @@ TEST(SettingsDialogsTest, ThePayerDialogStoresTheTrimmedFieldsOnOkOnly) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace withholding {
+
 // A withholding state over a data folder of its own.
 class WithholdingFixture : public testing::Test {
 protected:
@@ -32,3 +34,5 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TWithholdingState> state;
 };
+
+} // namespace withholding

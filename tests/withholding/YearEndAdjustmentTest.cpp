@@ -1,4 +1,4 @@
-#include "withholding/YearEndAdjustment.h"
+#include "withholding/yearend/YearEndAdjustment.h"
 
 #include "WithholdingFixture.h"
 #include "formats/ItemIndexes.h"
@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <functional>
+
+namespace withholding {
 
 namespace {
 
@@ -309,3 +311,5 @@ TEST_F(RunYearEndAdjustmentTest, SumsTheYearAfreshAndTaxesByTheOpenEraAndSetting
 }
 
 } // namespace
+
+} // namespace withholding

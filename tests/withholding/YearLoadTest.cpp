@@ -1,4 +1,4 @@
-#include "withholding/YearLoad.h"
+#include "withholding/yearend/YearLoad.h"
 
 #include "WithholdingFixture.h"
 #include "formats/ItemIndexes.h"
@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+namespace withholding {
 
 namespace {
 
@@ -259,3 +261,5 @@ TEST_F(YearLoadTest, SavingWritesTheWholeYearOrShowsWhyNot) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -1,9 +1,11 @@
 #include "payroll/print/CashTable.h"
 
-#include "payroll/MemberRegister.h"
+#include "payroll/register/MemberRegister.h"
 #include "platform/CheckedMath.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+
+namespace payroll {
 
 namespace {
 
@@ -132,3 +134,5 @@ void DrawCashTable(const TPayrollState& state, const TInjiState& inji, TPageMode
         model.PutText(FormatAmount(10, grandTotal), 174, 279.7f);
     }
 }
+
+} // namespace payroll

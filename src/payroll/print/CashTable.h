@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace payroll {
+
 // The cash denomination table (給与/賞与支払金種表), A4 portrait: for every employee in service paid in
 // cash, the net pay and the notes and coins that make it up, fifty per page, the totals on the last page.
 
@@ -24,3 +26,5 @@ int32_t CashNetPay(const TPayrollState& state, int slot);
 std::array<int32_t, 10> CashDenominations(int32_t amount, bool use2k);
 
 void DrawCashTable(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int page);
+
+} // namespace payroll

@@ -1,13 +1,15 @@
 #include "payroll/print/CsvExport.h"
 
-#include "payroll/MemberListLogic.h"
 #include "payroll/print/DaichoCsv.h"
+#include "payroll/register/MemberListLogic.h"
 #include "platform/CheckedMath.h"
 #include "platform/FileFilter.h"
 #include "platform/Messages.h"
 #include "platform/WholeFile.h"
 
 #include <QFileInfo>
+
+namespace payroll {
 
 namespace {
 
@@ -67,3 +69,5 @@ void ExportMonthlyListCsv(const TPayrollState& state, const TInjiState& inji, QW
     }
     ShowMessage(MsgKind::Information, QStringLiteral("月別給与/賞与一覧をCSVファイルに出力しました。"));
 }
+
+} // namespace payroll

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace payroll {
+
 // The report dialog's CSV button. Each asks for a file name in the settings folder, asks before it
 // replaces a file, writes every file whole (an old file stays as it was when a write fails), and ends
 // with its message; a file that cannot be read or written stops the export with its name and the
@@ -14,3 +16,5 @@ class QWidget;
 void ExportLedgerCsv(const TPayrollState& state, const TInjiState& inji, QWidget* parent);
 // One file of the monthly list of the loaded period.
 void ExportMonthlyListCsv(const TPayrollState& state, const TInjiState& inji, QWidget* parent);
+
+} // namespace payroll

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+namespace payroll {
+
 namespace {
 
 const QString kComma = QStringLiteral(",");
@@ -152,3 +154,5 @@ QString MonthlyListCsvName(const TPayrollState& state) {
     }
     return SafeFileNamePart(name + QStringLiteral("一覧.csv"));
 }
+
+} // namespace payroll

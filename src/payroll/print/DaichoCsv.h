@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace payroll {
+
 // The CSV files of the ledger and the monthly list: the rows of the ledger and the list with their
 // settings, the values as on paper but amounts as plain integers; code page 932, CR LF after every
 // line. A field holding a comma, a double quote or a line break is enclosed in double quotes with its
@@ -30,3 +32,5 @@ QString LedgerCsvFileName(const QString& folder, const QString& chosenName, cons
 
 // "令和8年･4月分給与一覧.csv", "令和8年･夏期賞与一覧.csv", ...
 QString MonthlyListCsvName(const TPayrollState& state);
+
+} // namespace payroll

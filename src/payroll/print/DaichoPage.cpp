@@ -2,6 +2,8 @@
 
 #include "platform/NumericText.h"
 
+namespace payroll {
+
 namespace {
 
 constexpr float kLeft = 10.0f;
@@ -93,3 +95,5 @@ void DrawDaichoTotals(TPageModel& model, const std::vector<TDaichoRow>& rows, fl
     }
     model.PrintFont.Bold = false;
 }
+
+} // namespace payroll

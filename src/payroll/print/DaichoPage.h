@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace payroll {
+
 // What the ledger and the monthly list draw alike: a table of the rows below a heading row, shaded
 // every other row, in a thick frame, with the row labels, their separator lines and the two framed
 // totals; and columns of values written downwards row by row.
@@ -36,3 +38,5 @@ void DrawDaichoColumn(TPageModel& model, const std::vector<TDaichoRow>& rows, fl
 // The total column: bold throughout, no attendance totals, every sum as FormatAmount(10).
 void DrawDaichoTotals(TPageModel& model, const std::vector<TDaichoRow>& rows, float x,
                       const TDaichoSums& sums);
+
+} // namespace payroll

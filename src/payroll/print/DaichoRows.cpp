@@ -1,9 +1,11 @@
 #include "payroll/print/DaichoRows.h"
 
-#include "payroll/InputHelpers.h"
-#include "payroll/ItemTables.h"
+#include "payroll/calc/InputHelpers.h"
+#include "payroll/settings/ItemTables.h"
 #include "platform/CheckedMath.h"
 #include "platform/NumberFormat.h"
+
+namespace payroll {
 
 namespace {
 
@@ -190,3 +192,5 @@ int64_t TDaichoSums::Of(const TDaichoRow& row) const {
     }
     return 0;
 }
+
+} // namespace payroll

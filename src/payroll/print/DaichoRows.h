@@ -1,12 +1,14 @@
 #pragma once
 
 #include "formats/PeriodRecords.h"
-#include "payroll/OptionRecord.h"
+#include "payroll/settings/OptionRecord.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+namespace payroll {
 
 // The rows that the ledger, the monthly list and their CSV files share: optional attendance rows, the
 // payments, the deductions, the other items and four totals, built from the built-in item tables (never
@@ -69,3 +71,5 @@ struct TDaichoSums {
     void Add(const TSikyuRecord& s, const TKoujoRecord& k);
     int64_t Of(const TDaichoRow& row) const;
 };
+
+} // namespace payroll

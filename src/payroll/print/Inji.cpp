@@ -1,12 +1,12 @@
 #include "payroll/print/Inji.h"
 
-#include "payroll/Calculation.h"
-#include "payroll/InputHelpers.h"
-#include "payroll/MemberList.h"
+#include "payroll/calc/Calculation.h"
+#include "payroll/calc/InputHelpers.h"
 #include "payroll/print/CsvExport.h"
 #include "payroll/print/PayslipImages.h"
 #include "payroll/print/PreView.h"
 #include "payroll/print/PrnItemLogic.h"
+#include "payroll/register/MemberList.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace payroll {
 
 namespace {
 
@@ -256,7 +258,7 @@ void TfmInji::SetPrintDates() {
 }
 
 void TfmInji::DrawPage(TPageModel& model, int a, int b) {
-    ::DrawPage(state_, Inji, model, a, b);
+    payroll::DrawPage(state_, Inji, model, a, b);
 }
 
 QString TfmInji::DrawingErrorText(std::exception_ptr error) {
@@ -410,3 +412,5 @@ bool TfmInji::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace payroll

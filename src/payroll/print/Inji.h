@@ -16,6 +16,9 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QWidget;
+
+namespace payroll {
+
 class TfmFolder;
 class TfmMembList;
 class TfmPreView;
@@ -96,3 +99,5 @@ private:
     QTimer* selectTimer_;
     QLineEdit* selectEdit_ = nullptr;
 };
+
+} // namespace payroll

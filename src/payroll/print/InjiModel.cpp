@@ -1,17 +1,19 @@
 #include "payroll/print/InjiModel.h"
 
 #include "formats/MemberTexts.h"
-#include "payroll/MemberRegister.h"
 #include "payroll/print/CashTable.h"
 #include "payroll/print/Ledger.h"
 #include "payroll/print/MemberListReport.h"
 #include "payroll/print/MonthlyList.h"
 #include "payroll/print/Payslip.h"
+#include "payroll/register/MemberRegister.h"
 #include "platform/Clock.h"
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace payroll {
 
 namespace {
 
@@ -237,3 +239,5 @@ PageAdjust OptionAdjust(const TPayrollState& state) {
     adjust.Lines = LinePen::AlwaysThin;
     return adjust;
 }
+
+} // namespace payroll

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace payroll {
+
 // What the report dialog knows about the report it prints, shared with the renderers and the preview:
 // the kind, the page and person counts, the selected employees, the groups of the monthly list and the
 // dates the pages print. Plain logic, so that counts and pages are tested without a window.
@@ -82,3 +84,5 @@ void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& mo
 
 // The page model adjustments of the user's options.
 PageAdjust OptionAdjust(const TPayrollState& state);
+
+} // namespace payroll

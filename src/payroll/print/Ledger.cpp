@@ -4,6 +4,8 @@
 #include "payroll/print/LedgerYear.h"
 #include "platform/NumberFormat.h"
 
+namespace payroll {
+
 namespace {
 
 constexpr float kRight = 285.0f;
@@ -60,3 +62,5 @@ void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& 
     DrawDaichoTotals(model, rows, kTotalX, sums);
     model.ExtraShiftV = 0;
 }
+
+} // namespace payroll

@@ -4,6 +4,10 @@
 #include "payroll/print/InjiModel.h"
 #include "print/PageModel.h"
 
+namespace payroll {
+
 // Draws the ledger of the employee in slot over the saved periods of the year, read from the year file
 // (IoError when it cannot be read; OverflowError when a sum does not fit).
 void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int slot);
+
+} // namespace payroll

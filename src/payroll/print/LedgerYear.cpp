@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace payroll {
+
 TLedgerYear ReadLedgerYear(const QString& yearFile, const Cp932String& stamp) {
     TLedgerYear year;
     const TPayrollYearHeader header = ReadYearHeader(yearFile);
@@ -35,3 +37,5 @@ QString LedgerPeriodTitle(int period, const QString& tokuSyoyo) {
     };
     return period == kPeriodCount ? tokuSyoyo : titles[static_cast<std::size_t>(period - 1)];
 }
+
+} // namespace payroll

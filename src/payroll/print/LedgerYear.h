@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+namespace payroll {
+
 // One employee's year as the ledger and its CSV file read it from the year file: every period's saved
 // flag and the employee's records in it, found by the creation stamp; zeros where the employee is not
 // in the period (joined later, left earlier, or the period never saved). Read into a buffer of its own,
@@ -24,3 +26,5 @@ TLedgerYear ReadLedgerYear(const QString& yearFile, const Cp932String& stamp);
 
 // The column titles of the fifteen periods; the third bonus is named by the user.
 QString LedgerPeriodTitle(int period, const QString& tokuSyoyo);
+
+} // namespace payroll

@@ -1,11 +1,13 @@
 #include "payroll/print/MemberListReport.h"
 
 #include "formats/MemberTexts.h"
-#include "payroll/MemberRegister.h"
+#include "payroll/register/MemberRegister.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 
 #include <vector>
+
+namespace payroll {
 
 namespace {
 
@@ -181,3 +183,5 @@ void DrawMemberList(const TPayrollState& state, const TInjiState& inji, TPageMod
         }
     }
 }
+
+} // namespace payroll

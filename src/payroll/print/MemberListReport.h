@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+namespace payroll {
+
 // The employee register list (社員名簿一覧表), A4 landscape: ten employees in service or on leave per
 // page, thirty rows of register data each.
 
@@ -21,3 +23,5 @@ std::array<QString, kMemberListRows> MemberListLabels(const TPayrollState& state
 bool IsMemberListTextRow(int row);
 
 void DrawMemberList(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int page);
+
+} // namespace payroll

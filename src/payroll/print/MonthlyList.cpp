@@ -1,8 +1,10 @@
 #include "payroll/print/MonthlyList.h"
 
-#include "payroll/MemberRegister.h"
 #include "payroll/print/DaichoPage.h"
+#include "payroll/register/MemberRegister.h"
 #include "platform/NumberFormat.h"
+
+namespace payroll {
 
 namespace {
 
@@ -153,3 +155,5 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
     }
     model.ExtraShiftV = 0;
 }
+
+} // namespace payroll

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+namespace payroll {
+
 // The monthly list of the loaded period: ten employees in service per page, one column each, and a
 // total column on the last page of the list or of each group.
 
@@ -22,3 +24,5 @@ QString MonthlyListTitle(const TPayrollState& state);
 
 // Draws page of the monthly list in the grouping of the report (OverflowError when a sum does not fit).
 void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int page);
+
+} // namespace payroll

@@ -1,12 +1,14 @@
 #include "payroll/print/Payslip.h"
 
 #include "formats/MemberTexts.h"
-#include "payroll/InputHelpers.h"
-#include "payroll/ItemLabels.h"
-#include "payroll/OptionLogic.h"
+#include "payroll/calc/InputHelpers.h"
+#include "payroll/calc/ItemLabels.h"
 #include "payroll/print/YearToDate.h"
+#include "payroll/settings/OptionLogic.h"
 #include "platform/CheckedMath.h"
 #include "print/PageModel.h"
+
+namespace payroll {
 
 namespace {
 
@@ -259,3 +261,5 @@ void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel&
         PutAmount(model, sums.IncomeTax, 181.5f, 134);
     }
 }
+
+} // namespace payroll

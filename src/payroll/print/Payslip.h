@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace payroll {
+
 // One payslip on the upper or lower half of an A4 sheet (210 × 148.5 mm), at the page model's
 // PrintOrigin, in millimetres. The same drawing serves the printer, the preview and the images.
 
@@ -21,3 +23,5 @@ void DrawPayslip(const TPayrollState& state, const TInjiState& inji, TPageModel&
 
 // The heading of a payslip: era, year and the month or the bonus, e.g. "令和8年 4月分給与".
 QString PayslipTitle(const TPayrollState& state);
+
+} // namespace payroll

@@ -1,6 +1,6 @@
 #include "payroll/print/PayslipImages.h"
 
-#include "payroll/Folder.h"
+#include "payroll/files/Folder.h"
 #include "platform/CheckedMath.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <cmath>
+
+namespace payroll {
 
 QString PayslipImagePeriodText(const TPayrollState& state) {
     const TSessionInfo& session = state.SessionInfo;
@@ -114,3 +116,5 @@ void SavePayslipImages(const TPayrollState& state, TInjiState& inji, QPrinter& p
     }
     ShowMessage(MsgKind::Information, PayslipImagesSavedText(folder.SelectedFolder));
 }
+
+} // namespace payroll

@@ -11,6 +11,9 @@
 #include <vector>
 
 class QPrinter;
+
+namespace payroll {
+
 class TfmFolder;
 
 // Payslips as JPEG images, one file per selected employee: the upper half of the sheet (A5 landscape)
@@ -57,3 +60,5 @@ QString PayslipImageFailedText(const TPayslipImageResult& result);
 // Nothing is written when the picker is cancelled.
 void SavePayslipImages(const TPayrollState& state, TInjiState& inji, QPrinter& printer, TfmFolder& folder,
                        int screenDpi);
+
+} // namespace payroll

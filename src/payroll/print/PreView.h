@@ -4,6 +4,8 @@
 
 class QPrinter;
 
+namespace payroll {
+
 // The payroll program's print preview: the shared preview with every line one pixel wide and the page
 // and scroll keys only.
 class TfmPreView : public PreviewWindow {
@@ -11,3 +13,5 @@ class TfmPreView : public PreviewWindow {
 public:
     explicit TfmPreView(QPrinter& printer, QWidget* parent = nullptr);
 };
+
+} // namespace payroll

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace payroll {
+
 namespace {
 
 // Fifteen boxes in three columns of six, six and three.
@@ -106,3 +108,5 @@ void TfmPrnItem::bbOkClick() {
         accept();
     }
 }
+
+} // namespace payroll

@@ -10,6 +10,8 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 
+namespace payroll {
+
 // The row settings of the ledger and the monthly list: attendance rows to add and user items to
 // remove. It reads the stored settings each time it opens and writes them only on OK.
 class TfmPrnItem : public QDialog {
@@ -39,3 +41,5 @@ private:
 
     TPayrollState& state_;
 };
+
+} // namespace payroll

@@ -1,13 +1,15 @@
 #include "payroll/print/PrnItemLogic.h"
 
-#include "payroll/ItemTables.h"
-#include "payroll/OptionLogic.h"
 #include "payroll/print/InjiModel.h"
+#include "payroll/settings/ItemTables.h"
+#include "payroll/settings/OptionLogic.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
+
+namespace payroll {
 
 namespace {
 
@@ -77,3 +79,5 @@ bool StoreDaichoSettings(IniFile& ini, const TDaichoSettings& settings) {
     }
     return true;
 }
+
+} // namespace payroll

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "payroll/OptionRecord.h"
 #include "payroll/print/DaichoRows.h"
+#include "payroll/settings/OptionRecord.h"
 
 #include <QString>
 #include <array>
 
 class IniFile;
+
+namespace payroll {
+
 struct TInjiState;
 
 // The row settings as the settings file keeps them (section Option, keys DaichoAdd and DaichoDel) and
@@ -31,3 +34,5 @@ std::array<QString, kDaichoPositions> DelBoxCaptions(const TOptionRecord& option
 // OK of the dialog: refuses more additions than removals with its message; otherwise writes both keys,
 // 15 characters each, in one rewrite of the settings file. A failed write is reported. True when stored.
 bool StoreDaichoSettings(IniFile& ini, const TDaichoSettings& settings);
+
+} // namespace payroll

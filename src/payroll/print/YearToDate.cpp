@@ -1,11 +1,13 @@
 #include "payroll/print/YearToDate.h"
 
 #include "payroll/Common.h"
-#include "payroll/ItemLabels.h"
-#include "payroll/PeriodLookup.h"
+#include "payroll/calc/ItemLabels.h"
+#include "payroll/calc/PeriodLookup.h"
 #include "platform/CheckedMath.h"
 
 #include <memory>
+
+namespace payroll {
 
 namespace {
 
@@ -71,3 +73,5 @@ TYearToDate YearToDateOf(const TPayrollState& state, int slot, int paymentDay) {
     Add(sums, state.SikyuTable[slot], state.KoujoTable[slot]);
     return sums;
 }
+
+} // namespace payroll

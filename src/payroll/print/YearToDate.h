@@ -1,10 +1,12 @@
 #pragma once
 
 #include "formats/YearFile.h"
-#include "payroll/PeriodLookup.h"
+#include "payroll/calc/PeriodLookup.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace payroll {
 
 struct TPayrollState;
 
@@ -35,3 +37,5 @@ void AddYearToDate(TPeriodBlockReader& file, int n, const TMemberStamp& stamp, T
 // for reading and closed again), then the open period's own values from memory, unsaved edits
 // included. paymentDay is the day typed in the report dialog.
 TYearToDate YearToDateOf(const TPayrollState& state, int slot, int paymentDay);
+
+} // namespace payroll

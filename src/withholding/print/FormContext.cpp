@@ -1,6 +1,8 @@
 #include "withholding/print/FormContext.h"
 
-#include "withholding/DateRules.h"
+#include "withholding/yearend/DateRules.h"
+
+namespace withholding {
 
 void UsePen(TPageModel& model, int width) {
     model.PrintCanvas->SetPenWidth(width);
@@ -47,3 +49,5 @@ void DrawCaptions(TPageModel& model, const TCaption* captions, std::size_t count
         }
     }
 }
+
+} // namespace withholding

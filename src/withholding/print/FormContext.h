@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace withholding {
+
 struct TWithholdingState;
 struct TGensenOptions;
 
@@ -50,3 +52,5 @@ template <std::size_t N>
 void DrawCaptions(TPageModel& model, const TCaption (&captions)[N], int copy) {
     DrawCaptions(model, captions, N, copy);
 }
+
+} // namespace withholding

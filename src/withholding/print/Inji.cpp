@@ -9,8 +9,8 @@
 #include "print/PrinterRows.h"
 #include "print/PrinterSettings.h"
 #include "withholding/Common.h"
-#include "withholding/OptionLogic.h"
 #include "withholding/print/PreView.h"
+#include "withholding/settings/OptionLogic.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace withholding {
 
 TfmInji::TfmInji(TWithholdingState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("帳票の印刷"));
@@ -92,7 +94,7 @@ void TfmInji::ReadSelection() {
             checked.push_back(ListBox->item(row)->checkState() == Qt::Checked);
         }
     }
-    ::ReadSelection(Inji, rows, checked);
+    withholding::ReadSelection(Inji, rows, checked);
 }
 
 void TfmInji::ShowPrinterName() {
@@ -115,7 +117,7 @@ void TfmInji::SavePrintInfo() {
 
 void TfmInji::DrawPage(TPageModel& model, int page) {
     const auto [slot1, slot2] = PageSlots(Inji, page);
-    ::DrawPage(state_, state_.GensenOptions, Inji, model, slot1, slot2);
+    withholding::DrawPage(state_, state_.GensenOptions, Inji, model, slot1, slot2);
 }
 
 QString TfmInji::ErrorText(std::exception_ptr error) {
@@ -187,3 +189,5 @@ void TfmInji::btPreViewClick() {
         parentWidget()->activateWindow();
     }
 }
+
+} // namespace withholding

@@ -9,6 +9,9 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+namespace withholding {
+
 class TfmPreView;
 struct TWithholdingState;
 
@@ -60,3 +63,5 @@ private:
 
     TWithholdingState& state_;
 };
+
+} // namespace withholding

@@ -3,10 +3,12 @@
 #include "platform/NumberFormat.h"
 #include "withholding/Common.h"
 #include "withholding/MainLogic.h"
-#include "withholding/OptionLogic.h"
 #include "withholding/print/RefundNotice.h"
 #include "withholding/print/Slip28.h"
 #include "withholding/print/SlipOld.h"
+#include "withholding/settings/OptionLogic.h"
+
+namespace withholding {
 
 QString InjiCaption(const QString& caption) {
     return caption + QStringLiteral("の印刷");
@@ -134,3 +136,5 @@ void DrawPage(const TWithholdingState& state, const TGensenOptions& options, con
         model.PutDashedLine(10, 105, 287, 105);
     }
 }
+
+} // namespace withholding

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace withholding {
+
 struct TWithholdingState;
 struct TGensenOptions;
 
@@ -54,3 +56,5 @@ PageAdjust GensenAdjust(const TGensenOptions& options);
 // the settings ask for them.
 void DrawPage(const TWithholdingState& state, const TGensenOptions& options, const TInjiState& inji,
               TPageModel& model, int slot1, int slot2);
+
+} // namespace withholding

@@ -1,5 +1,7 @@
 #include "withholding/print/PreView.h"
 
+namespace withholding {
+
 TfmPreView::TfmPreView(QPrinter& printer, bool toolBarVisible, QWidget* parent)
     : PreviewWindow(
           printer,
@@ -7,3 +9,5 @@ TfmPreView::TfmPreView(QPrinter& printer, bool toolBarVisible, QWidget* parent)
           parent) {
     setWindowTitle(QStringLiteral("印刷プレビュー"));
 }
+
+} // namespace withholding

@@ -4,6 +4,8 @@
 
 class QPrinter;
 
+namespace withholding {
+
 // The withholding program's print preview: the shared preview with thick frames two pixels wide, the
 // tool bar as the stored setting says, and Enter, F11, F12 and Esc besides the page and scroll keys.
 class TfmPreView : public PreviewWindow {
@@ -11,3 +13,5 @@ class TfmPreView : public PreviewWindow {
 public:
     TfmPreView(QPrinter& printer, bool toolBarVisible, QWidget* parent = nullptr);
 };
+
+} // namespace withholding

@@ -4,6 +4,8 @@
 #include "platform/NumericText.h"
 #include "withholding/Common.h"
 
+namespace withholding {
+
 namespace {
 
 struct RefundAmounts {
@@ -63,3 +65,5 @@ void DrawRefundNotice(const TFormContext& form, bool newLayout, int slot) {
         m.PutText(FormatAmount(11, c.amount), c.amountX, 64);
     }
 }
+
+} // namespace withholding

@@ -3,7 +3,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 #include "withholding/Common.h"
-#include "withholding/OptionLogic.h"
+#include "withholding/settings/OptionLogic.h"
+
+namespace withholding {
 
 namespace {
 
@@ -558,3 +560,5 @@ void DrawWithholdingSlip28(const TFormContext& form, int slot, int copy) {
     DrawHousingCaptions(m);
     DrawValues(form, slot, copy);
 }
+
+} // namespace withholding

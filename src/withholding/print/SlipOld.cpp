@@ -3,7 +3,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 #include "withholding/Common.h"
-#include "withholding/OptionLogic.h"
+#include "withholding/settings/OptionLogic.h"
+
+namespace withholding {
 
 namespace {
 
@@ -341,3 +343,5 @@ void DrawWithholdingSlipOld(const TFormContext& form, int slot, int copy) {
     DrawCaptions(m, kCaptions, copy);
     DrawValues(form, slot, copy);
 }
+
+} // namespace withholding

@@ -3,6 +3,8 @@
 #include "payroll/print/CashTable.h"
 #include "platform/CheckedMath.h"
 
+namespace payroll {
+
 namespace {
 
 using CashTable = ReportFixture;
@@ -81,3 +83,5 @@ TEST_F(CashTable, OverflowingTotalIsAnError) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace payroll {
+
 namespace {
 
 QByteArray Sj(const QString& text) {
@@ -270,3 +272,5 @@ TEST_F(DaichoCsvTest, MonthlyExportReplacesAFileOnlyAfterYes) {
 }
 
 } // namespace
+
+} // namespace payroll

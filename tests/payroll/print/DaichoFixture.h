@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+namespace payroll {
+
 // The ledger and the monthly list: the table sits 10 mm higher on the sheet than on the page, so row r
 // (0-based below the heading row) is written at 23.9 + 4.4 r mm.
 class DaichoFixture : public ReportFixture {
@@ -54,3 +56,5 @@ protected:
 
     QTemporaryDir dir;
 };
+
+} // namespace payroll

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+namespace payroll {
+
 namespace {
 
 QStringList Labels(const std::vector<TDaichoRow>& rows) {
@@ -187,3 +189,5 @@ TEST(DaichoRowsTest, SumsAddEveryAmountAndOverflowIsAnError) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+namespace payroll {
+
 namespace {
 
 // What poppler reads from a file: its page count and its text without blanks.
@@ -81,3 +83,5 @@ TEST_F(InjiCupsTest, RegisterListThroughAPrintQueueAndTheQueueOfferedAgain) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
 
+namespace payroll {
+
 namespace {
 
 using InjiModel = ReportFixture;
@@ -136,3 +138,5 @@ TEST_F(InjiModel, PrintDateOfToday) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace payroll {
+
 namespace {
 
 // The report dialog of the payroll program on a machine without print queues: its printer is the
@@ -272,3 +274,5 @@ TEST_F(InjiTest, DamagedSelectionGivesTheRangeErrorInsteadOfACrash) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -4,6 +4,8 @@
 #include "platform/IoError.h"
 #include "support/YearFileBuilder.h"
 
+namespace payroll {
+
 namespace {
 
 constexpr double kTotalX = 268.5;
@@ -151,3 +153,5 @@ TEST_F(LedgerTest, AYearFileThatCannotBeReadStopsThePage) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -2,6 +2,8 @@
 
 #include "payroll/print/MemberListReport.h"
 
+namespace payroll {
+
 namespace {
 
 using MemberListReport = ReportFixture;
@@ -121,3 +123,5 @@ TEST_F(MemberListReport, DamagedListValuesGiveEmptyTexts) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -3,6 +3,8 @@
 #include "payroll/print/MonthlyList.h"
 #include "platform/NumericText.h"
 
+namespace payroll {
+
 namespace {
 
 constexpr double kNameY = 19.5; // 29.5 on the page
@@ -199,3 +201,5 @@ TEST_F(MonthlyListTest, ALongGroupNameEndsBeforeTheDate) {
 }
 
 } // namespace
+
+} // namespace payroll

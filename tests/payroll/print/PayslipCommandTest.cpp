@@ -1,9 +1,9 @@
 #include "../../print/PdfFacts.h"
-#include "payroll/Folder.h"
-#include "payroll/MemberList.h"
 #include "payroll/WorkbookFixture.h"
+#include "payroll/files/Folder.h"
 #include "payroll/print/Inji.h"
 #include "payroll/print/PreView.h"
+#include "payroll/register/MemberList.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+namespace payroll {
 
 namespace {
 
@@ -146,3 +148,5 @@ TEST_F(PayslipCommand, PreviewShowsThePayslipForTheClerk) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace payroll {
+
 // A payslip of a period of 令和8 drawn on a recorder at 600 dpi, with the year file of the open year
 // written by the test (the year-to-date reads it).
 class PayslipPage {
@@ -56,3 +58,5 @@ private:
 inline double PayslipRowY(int i) {
     return 54 + 4.27 * i;
 }
+
+} // namespace payroll

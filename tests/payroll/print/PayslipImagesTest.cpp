@@ -1,7 +1,7 @@
 #include "payroll/print/PayslipImages.h"
 
 #include "payroll/CalculationFixture.h"
-#include "payroll/Folder.h"
+#include "payroll/files/Folder.h"
 #include "platform/Messages.h"
 #include "support/FailingDisk.h"
 #include "support/ModalDriver.h"
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -240,3 +242,5 @@ TEST_F(PayslipImages, AFullDiskLeavesTheImageOfAnEarlierExportWhole) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,6 +1,6 @@
 #include "payroll/print/PayslipFixture.h"
 
-#include "payroll/ItemLabels.h"
+#include "payroll/calc/ItemLabels.h"
 #include "payroll/print/YearToDate.h"
 #include "platform/IoError.h"
 #include "platform/NumericText.h"
@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+namespace payroll {
 
 namespace {
 
@@ -469,3 +471,5 @@ TEST(PayslipSheet, TwoPerSheetAndTheLastSheetHoldsOnlyTheUpperSlip) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <utility>
 
+namespace payroll {
+
 // The first page of the report in the preview, from the report dialog that is up; the dialog is then
 // cancelled. For a look at it: ZEPHALO_SCREENSHOTS=<folder> writes the preview window as
 // name-preview.png.
@@ -41,3 +43,5 @@ inline std::pair<double, int> ShadeAndInk(const QImage& page) {
     }
     return {double(shade) / (page.width() * page.height()), ink};
 }
+
+} // namespace payroll

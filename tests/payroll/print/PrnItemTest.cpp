@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace payroll {
+
 namespace {
 
 class PrnItemTest : public SettingsFixture {
@@ -111,3 +113,5 @@ TEST_F(PrnItemTest, TheReportTakesTheSettingsWithAdditionsCappedByTheRemovals) {
 }
 
 } // namespace
+
+} // namespace payroll

@@ -1,10 +1,10 @@
 #include "payroll/WorkbookFixture.h"
 
 #include "../../print/PdfFacts.h"
-#include "payroll/MemberList.h"
 #include "payroll/print/Inji.h"
 #include "payroll/print/PreView.h"
 #include "payroll/print/PreviewedPage.h"
+#include "payroll/register/MemberList.h"
 #include "platform/Messages.h"
 #include "support/ModalDriver.h"
 #include "support/TestFiles.h"
@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace payroll {
 
 namespace {
 
@@ -136,3 +138,5 @@ TEST_F(ReportCommandsTest, PreviewsOfALedgerAndAListPageShowTheirTables) {
 }
 
 } // namespace
+
+} // namespace payroll

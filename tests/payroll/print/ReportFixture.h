@@ -8,6 +8,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace payroll {
+
 // A company in April of 令和8 with an empty register, "today" fixed at 2026-04-14, and a page model at
 // 10 dots per millimetre that records what a report draws.
 class ReportFixture : public testing::Test {
@@ -76,3 +78,5 @@ protected:
     RecordingSurface surface;
     TPageModel model;
 };
+
+} // namespace payroll

@@ -3,11 +3,13 @@
 #include "print/PageModel.h"
 #include "print/RecordingSurface.h"
 #include "withholding/Common.h"
-#include "withholding/OptionLogic.h"
 #include "withholding/print/FormContext.h"
+#include "withholding/settings/OptionLogic.h"
 
 #include <QPointF>
 #include <gtest/gtest.h>
+
+namespace withholding {
 
 // A withholding state with a payer and a page model at 600 dpi on a recorder: what a form put where.
 struct FormsPage {
@@ -70,3 +72,5 @@ struct FormsPage {
         return all;
     }
 };
+
+} // namespace withholding

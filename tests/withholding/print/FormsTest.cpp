@@ -4,6 +4,8 @@
 #include "withholding/print/Slip28.h"
 #include "withholding/print/SlipOld.h"
 
+namespace withholding {
+
 namespace {
 
 using Shape = RecordingSurface::ShapeKind;
@@ -193,3 +195,5 @@ TEST(RefundNotice, DifferenceKeepsItsSignAndBothLayoutsPrintTheSame) {
 }
 
 } // namespace
+
+} // namespace withholding

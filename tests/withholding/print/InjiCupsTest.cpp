@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+namespace withholding {
+
 namespace {
 
 // Each print kind keeps its own printer: stored settings of one kind are applied to it alone, and the
@@ -61,3 +63,5 @@ TEST(InjiCupsTest, EachKindAppliesItsOwnStoredPrinter) {
 }
 
 } // namespace
+
+} // namespace withholding

@@ -2,6 +2,8 @@
 
 #include "withholding/print/InjiModel.h"
 
+namespace withholding {
+
 namespace {
 
 using Shape = RecordingSurface::ShapeKind;
@@ -168,3 +170,5 @@ INSTANTIATE_TEST_SUITE_P(
                              203}));
 
 } // namespace
+
+} // namespace withholding

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace withholding {
+
 namespace {
 
 // The withholding print dialog over a main list of employees, on a machine without print queues: its
@@ -253,3 +255,5 @@ TEST_F(InjiTest, EveryFormShowsInThePreview) {
 }
 
 } // namespace
+
+} // namespace withholding

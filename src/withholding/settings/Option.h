@@ -1,0 +1,53 @@
+#pragma once
+
+#include "withholding/settings/OptionLogic.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+class TNumEdit;
+
+namespace withholding {
+
+struct TWithholdingState;
+
+// The settings dialog "動作環境設定". Its creation loads the settings from the settings file into the
+// state, so they are valid from the start; OK stores all of them, Cancel nothing.
+class TfmOption : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfmOption(TWithholdingState& state, QWidget* parent = nullptr);
+
+    QLineEdit* edSyubetu;
+    TNumEdit* edPrAdjustH; // Tag 51
+    TNumEdit* edPrAdjustV;
+    QCheckBox* cbPrnLine;
+    QCheckBox* cbHasuuCut;
+    QCheckBox* cbAutoSel;  // hidden: kept as stored
+    QCheckBox* cbInpOverN; // hidden
+    QGroupBox* gbYubin;    // hidden
+    QCheckBox* cbAtokDic;
+    QCheckBox* cbYubinDat;
+    QPushButton* btSysSave;
+    QPushButton* btCancel;
+
+    TGensenOptionForm Form() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void btSysSaveClick();
+
+    TWithholdingState& state_;
+};
+
+} // namespace withholding

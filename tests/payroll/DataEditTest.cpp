@@ -3,7 +3,6 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/InputHelpers.h"
 #include "payroll/calc/Rounding.h"
-#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
 #include "support/ForALook.h"
@@ -252,7 +251,6 @@ TEST_F(DataEditWindow, TheFieldKeepingTheFocusAfterTheButtonsTakesTypingAtOnce) 
 // The window opens in the middle of the workbook, as large as its four columns need: no group frame is
 // cut, whatever rows the employee's pay form shows.
 TEST_F(DataEditWindow, OpensCentredOverTheWorkbookWithWholeGroups) {
-    InstallFontSubstitutes();
     main->setGeometry(40, 30, 1200, 900);
     main->show();
     Show();

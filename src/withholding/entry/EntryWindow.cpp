@@ -16,6 +16,7 @@
 #include "platform/SpeedButton.h"
 #include "platform/Truncate.h"
 #include "platform/WinColor.h"
+#include "platform/WindowPlace.h"
 #include "withholding/Common.h"
 #include "withholding/entry/PostalCode.h"
 #include "withholding/yearend/DateRules.h"
@@ -457,7 +458,7 @@ void TEntryWindow::showEvent(QShowEvent* event) {
     TNumEdit::AutoSelect = state_.GensenOptions.AutoSelect;
     TNumEdit::InputOverN = state_.GensenOptions.InputOverN;
     if (parentWidget()) {
-        move(parentWidget()->window()->geometry().center() - rect().center());
+        CentreOn(*this, parentWidget());
     }
     UpdateNavigation();
     RecordToForm(MemberNo);

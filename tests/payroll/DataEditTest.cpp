@@ -3,7 +3,6 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/InputHelpers.h"
 #include "payroll/calc/Rounding.h"
-#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
 #include "support/ForALook.h"
@@ -253,7 +252,6 @@ TEST_F(DataEditWindow, TheFieldKeepingTheFocusAfterTheButtonsTakesTypingAtOnce) 
 // screen even when the workbook stands at the screen's edge: no group frame is cut, whatever rows the
 // employee's pay form shows, and it keeps one width.
 TEST_F(DataEditWindow, OpensCentredOverTheWorkbookWithWholeGroups) {
-    InstallFontSubstitutes();
     const QRect available = main->screen()->availableGeometry();
     main->setGeometry(available.left(), available.top() + 20, 400, 300);
     main->show();

@@ -5,7 +5,6 @@
 #include "formats/Password.h"
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
-#include "platform/AppSetup.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -40,7 +39,6 @@ namespace {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        InstallFontSubstitutes();
         QCoreApplication::setApplicationName(QStringLiteral("Zephalo8･Tarnwick"));
         ASSERT_TRUE(QDir().mkpath(SettingsFolderPath() + QStringLiteral("Data")));
         WriteFile(SettingsFilePath(), "[Option]\r\n");

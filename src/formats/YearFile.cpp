@@ -1,5 +1,6 @@
 #include "formats/YearFile.h"
 
+#include "formats/LayoutSize.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
@@ -8,7 +9,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -97,12 +97,6 @@ QString WriteFailure(const QString& path) {
     return QStringLiteral("給与データファイルに書き込めません。\n%1").arg(path);
 }
 
-// The size the layout gives, in the figures a clerk reads.
-QString DamagedReason(qint64 size) {
-    return QStringLiteral("ファイルの大きさが %1 バイトで、1,201,688 バイトではありません。")
-        .arg(QLocale::c().toString(size));
-}
-
 QByteArray ReadAt(QFile& file, const QString& path, qint64 offset, qint64 size) {
     if (!file.seek(offset)) {
         throw IoError(ReadFailure(path));
@@ -151,7 +145,7 @@ void OpenYearFileForReading(QFile& file, const QString& path) {
         throw IoError(OpenFailure(path));
     }
     if (file.size() != kYearFileSize) {
-        throw IoError(ReadFailure(path) + QLatin1Char('\n') + DamagedReason(file.size()));
+        throw IoError(ReadFailure(path) + QLatin1Char('\n') + WrongSizeReason(file.size(), kYearFileSize));
     }
 }
 

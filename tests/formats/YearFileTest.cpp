@@ -10,7 +10,7 @@
 #include "support/PeriodImages.h"
 
 #include <QFile>
-#include <QLocale>
+#include <utility>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -231,7 +231,9 @@ TEST_F(YearFileTest, AProcessKilledDuringASaveLeavesTheFileAsBefore) {
 
 // A file shortened or lengthened by another program is reported when it is chosen and never written.
 TEST_F(YearFileTest, AFileOfAnotherSizeIsDamagedAndNeverWrittenInto) {
-    for (qint64 size : {qint64(kPeriod15Offset), qint64(kYearFileSize + 1), qint64(0)}) {
+    const std::pair<qint64, const char*> sizes[] = {
+        {kPeriod15Offset, "1,121,584"}, {kYearFileSize + 1, "1,201,689"}, {0, "0"}};
+    for (const auto& [size, shown] : sizes) {
         SCOPED_TRACE(size);
         ASSERT_TRUE(QFile::resize(path_, size));
         const QByteArray before = ReadAll(path_);
@@ -239,7 +241,7 @@ TEST_F(YearFileTest, AFileOfAnotherSizeIsDamagedAndNeverWrittenInto) {
             QStringLiteral(
                 "給与データファイルを読み込めません。\n%1\nファイルの大きさが %2 バイトで、1,201,688 "
                 "バイトではありません。")
-                .arg(path_, QLocale::c().toString(size));
+                .arg(path_, QString::fromUtf8(shown));
         auto images = FilledImages();
         const std::function<void()> operations[] = {
             [&] { ReadYearHeader(path_); },          [&] { ReadPeriodHeader(path_, 1); },

@@ -150,11 +150,11 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
 // The settings are in force from the start although the settings dialog is made only when first opened,
 // and the tool buttons have their icons once the window is up.
 TEST_F(MainWindowTest, TheSettingsHoldFromTheStartWithoutTheirDialog) {
-    WriteFile(SettingsFilePath(), "[Option]\r\nPrAdjustH=-15\r\nHasuuCut=1\r\n");
+    WriteFile(SettingsFilePath(), "[Option]\r\nPrAdjustH=-15\r\nHasuuCut=0\r\n");
     SaveDecember();
     main = std::make_unique<TfmMain>(*state);
     EXPECT_EQ(state->GensenOptions.PrAdjustH, -1.5);
-    EXPECT_TRUE(state->GensenOptions.HasuuCut);
+    EXPECT_FALSE(state->GensenOptions.HasuuCut);
     EXPECT_FALSE(main->fmOption.Made());
 
     MessageHook::QueueFileName(YearFile());

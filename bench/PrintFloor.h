@@ -47,6 +47,13 @@ inline void DrawFloorShape(QPainter& painter, const RecordingSurface::RecordedSh
         painter.setPen(QPen(s.Color, s.PenWidth));
         painter.drawLine(s.From, s.To);
         break;
+    case RecordingSurface::ShapeKind::DashedLine: {
+        QPen pen(s.Color, s.PenWidth, Qt::CustomDashLine, Qt::FlatCap);
+        pen.setDashPattern({s.Dash / s.PenWidth, s.Dash / s.PenWidth});
+        painter.setPen(pen);
+        painter.drawLine(s.From, s.To);
+        break;
+    }
     case RecordingSurface::ShapeKind::Rect:
         painter.setPen(QPen(s.Color, s.PenWidth));
         painter.setBrush(Qt::NoBrush);

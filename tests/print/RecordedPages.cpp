@@ -20,6 +20,8 @@ const char* KindName(RecordingSurface::ShapeKind kind) {
     switch (kind) {
     case RecordingSurface::ShapeKind::Line:
         return "line";
+    case RecordingSurface::ShapeKind::DashedLine:
+        return "dashed";
     case RecordingSurface::ShapeKind::Rect:
         return "rect";
     case RecordingSurface::ShapeKind::Ellipse:
@@ -57,10 +59,13 @@ QString DumpRecording(const RecordingSurface& surface) {
                           t.Joined());
     }
     for (const auto& s : surface.Shapes()) {
-        lines << QStringLiteral("%1 %2 %3 pen %4 %5")
+        lines << QStringLiteral("%1 %2 %3 pen %4 %5%6")
                      .arg(QString::fromLatin1(KindName(s.Kind)), Point(s.From), Point(s.To))
                      .arg(s.PenWidth)
-                     .arg(s.Color.name());
+                     .arg(s.Color.name())
+                     .arg(s.Kind == RecordingSurface::ShapeKind::DashedLine
+                              ? QStringLiteral(" dash %1").arg(s.Dash, 0, 'f', 3)
+                              : QString());
     }
     return lines.join(u'\n') + u'\n';
 }

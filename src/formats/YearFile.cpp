@@ -187,9 +187,7 @@ void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images) {
 
 TPeriodBlockReader::TPeriodBlockReader(const QString& path)
     : path_(path), file_(std::make_unique<QFile>(path)) {
-    if (!file_->open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
-        throw IoError(OpenFailure(path));
-    }
+    OpenYearFileForReading(*file_, path);
 }
 
 TPeriodBlockReader::~TPeriodBlockReader() = default;

@@ -136,7 +136,7 @@ void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images);
 // of the year). The blocks go into images that the caller provides, never into the open period.
 class TPeriodBlockReader {
 public:
-    // Throws IoError when the file cannot be opened.
+    // Throws IoError when the file cannot be opened or is damaged.
     explicit TPeriodBlockReader(const QString& path);
     ~TPeriodBlockReader();
     TPeriodBlockReader(const TPeriodBlockReader&) = delete;

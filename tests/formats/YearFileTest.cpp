@@ -244,7 +244,7 @@ TEST_F(YearFileTest, AFileOfAnotherSizeIsDamagedAndNeverWrittenInto) {
         const std::function<void()> operations[] = {
             [&] { ReadYearHeader(path_); },          [&] { ReadPeriodHeader(path_, 1); },
             [&] { LoadPeriod(path_, 1, *images); },  [&] { SavePeriod(path_, 1, *images); },
-            [&] { ClearPeriod(path_, 1, *images); },
+            [&] { ClearPeriod(path_, 1, *images); }, [&] { TPeriodBlockReader reader(path_); },
         };
         for (const auto& operation : operations) {
             try {

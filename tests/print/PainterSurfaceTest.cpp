@@ -1,7 +1,6 @@
 #include "print/PainterSurface.h"
 #include "print/PageModel.h"
 
-#include "platform/AppSetup.h"
 #include "print/RecordingSurface.h"
 
 #include <QImage>
@@ -18,7 +17,6 @@ struct ImagePage {
     TPageModel model;
 
     ImagePage() {
-        InstallFontSubstitutes();
         image.fill(Qt::white);
         painter.begin(&image);
         surface = std::make_unique<PainterSurface>(painter);
@@ -170,7 +168,6 @@ void DrawEachCharacter(QPainter& painter, const TextFont& font, const std::vecto
 }
 
 TEST(PainterSurface, GlyphRunsDrawTheSamePixelsAsEachCharacterAlone) {
-    InstallFontSubstitutes();
     RecordingSurface recorder;
     TPageModel model;
     model.DotsPerMm = {10, 10};

@@ -2,6 +2,7 @@
 
 #include "payroll/Common.h"
 #include "payroll/calc/GridText.h"
+#include "payroll/calc/LayoutLabels.h"
 
 #include <QString>
 #include <functional>
@@ -15,11 +16,6 @@ namespace payroll {
 // does not hold is 0. Sums throw OverflowError when they leave 32 bits; look-ups in other periods throw
 // IoError when a year file cannot be read; a pay form outside 1..3 throws std::out_of_range. Callers
 // other than CollectAndCalculateAll (the detail entry) show these themselves.
-
-// Whether the payment (deduction) layout of pay form 1..3 holds an item with this label; the user's
-// items go by the names the user gave them. A pay form outside 1..3 throws std::out_of_range.
-bool IsSikyuItemInUse(const TPayrollState& state, const QString& label, int payForm);
-bool IsKoujoItemInUse(const TPayrollState& state, const QString& label, int payForm);
 
 // One slot of the open salary period (1..12).
 void CalculateSalary(TPayrollState& state, int slot);

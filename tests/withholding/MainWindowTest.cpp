@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, PrintRequestNeedsACheckedRowAndOpensTheDialogOfItsKind) {
     main->mnKanpukin->trigger();
     EXPECT_EQ(
         MessageHook::ShownTexts().last(),
-        QStringLiteral("印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+        QStringLiteral("印刷対象者が選択されていません。\n(No欄のチェックボックスをチェックして選択します)"));
 
     main->ListBox->item(3)->setCheckState(Qt::Checked);
     main->ListBox->item(0)->setCheckState(Qt::Checked);

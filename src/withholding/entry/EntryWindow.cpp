@@ -11,6 +11,7 @@
 #include "platform/NumEdit.h"
 #include "platform/NumericText.h"
 #include "platform/Truncate.h"
+#include "platform/WindowPlace.h"
 #include "withholding/Common.h"
 #include "withholding/entry/PostalCode.h"
 #include "withholding/yearend/DateRules.h"
@@ -90,7 +91,7 @@ void TEntryWindow::showEvent(QShowEvent* event) {
     TNumEdit::AutoSelect = state_.GensenOptions.AutoSelect;
     TNumEdit::InputOverN = state_.GensenOptions.InputOverN;
     if (parentWidget()) {
-        move(parentWidget()->window()->geometry().center() - rect().center());
+        CentreOn(*this, parentWidget());
     }
     UpdateNavigation();
     RecordToForm(MemberNo);

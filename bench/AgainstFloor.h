@@ -7,7 +7,7 @@
 // Runs the work and its floor (the same task done the plainest way) in turn at every iteration, so that
 // both see the same machine and the same load, and reports the work's time as the benchmark's time with
 // the floor's time per iteration ("floor_ms") and the ratio of the two beside it. Register the
-// benchmark with UseManualTime().
+// benchmark with UseManualTime(). The work may end the run with SkipWithError.
 template <class Work, class Floor>
 void RunAgainstFloor(benchmark::State& bench, Work&& work, Floor&& floor) {
     using Clock = std::chrono::steady_clock;
@@ -21,6 +21,9 @@ void RunAgainstFloor(benchmark::State& bench, Work&& work, Floor&& floor) {
         floorTotal += between - start;
         workTotal += end - between;
         bench.SetIterationTime(std::chrono::duration<double>(end - between).count());
+        if (bench.error_occurred()) {
+            return;
+        }
     }
     const double iterations = static_cast<double>(bench.iterations());
     bench.counters["floor_ms"] = floorTotal.count() * 1e3 / iterations;

@@ -287,10 +287,7 @@ bool TfmInji::PrintReport() {
     request.Title = QCoreApplication::applicationName();
     request.Adjust = OptionAdjust(state_);
     request.PageCount = Inji.PageCount;
-    request.DrawPage = [this](TPageModel& model, int page) {
-        const auto [a, b] = PageArguments(state_, Inji, page);
-        DrawPage(model, a, b);
-    };
+    request.DrawPage = PrintJobPages(state_, Inji);
     IniFile ini(state_.IniPath);
     request.Settings = &ini;
     request.Section = kPrintInfo;

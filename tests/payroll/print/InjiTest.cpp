@@ -188,7 +188,7 @@ TEST_F(InjiTest, EnterPressesTheButtonThatHasTheFocusAndNoOther) {
     int setUps = 0;
     QTimer setUpCloser;
     QObject::connect(&setUpCloser, &QTimer::timeout, [&] {
-        if (auto* setUp = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        if (auto* setUp = qobject_cast<TPrinterSetup*>(QApplication::activeModalWidget())) {
             ++setUps;
             setUp->reject();
         }

@@ -413,7 +413,11 @@ QByteArray WholeFileDevice::Tail(qint64 size) const {
     return tail;
 }
 
-void WholeFileDevice::Commit() {
+qint64 WholeFileDevice::Written() const {
+    return state_->written;
+}
+
+void WholeFileDevice::Commit(const std::function<bool()>& complete) {
     Staged& staged = state_->staged;
     if (state_->failure) {
         std::rethrow_exception(state_->failure);
@@ -422,7 +426,7 @@ void WholeFileDevice::Commit() {
     if (::fstat(staged.temporary->Fd(), &st) != 0) {
         Fail(staged.path, errno);
     }
-    if (st.st_size != state_->written) {
+    if (st.st_size != state_->written || (complete && !complete())) {
         Fail(staged.path, EIO);
     }
     QIODevice::close();

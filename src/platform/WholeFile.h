@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The one way a file is written whole, by every writer of both programs: the bytes go to a temporary
@@ -61,9 +62,12 @@ public:
     bool isSequential() const override { return true; }
     // The last size bytes written, as the temporary file holds them: what a check of the file's end sees.
     QByteArray Tail(qint64 size) const;
-    // Throws the first failed write's FileWriteError, or one for a file shorter than the bytes written, a
+    // The bytes written so far.
+    qint64 Written() const;
+    // Throws the first failed write's FileWriteError, or one for a file shorter than the bytes written,
+    // for bytes that complete (when given) does not take as a whole file (an input/output error), a
     // failed sync or rename; path is then as it was.
-    void Commit();
+    void Commit(const std::function<bool()>& complete = {});
 
 protected:
     qint64 readData(char* data, qint64 size) override;

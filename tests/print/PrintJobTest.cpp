@@ -171,7 +171,7 @@ TEST(PrintJob, FailuresAreReportedAndNeverPrinted) {
 
 namespace {
 
-// Pages with enough text that a few of them make more than 64 KB of PDF.
+// Pages with some text on them.
 PrintJobRequest FullPages(int count) {
     PrintJobRequest r = Pages(count);
     r.DrawPage = [](TPageModel& m, int page) {
@@ -199,14 +199,22 @@ TEST(PrintJob, APdfFileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
               QFile::Permissions())
         << "a new PDF file is private to the user";
 
+    // The size of the whole job, so that the disk fills up half way through it.
+    const QString measured = p.dir.filePath("measured.pdf");
+    MessageHook::QueueFileName(measured);
+    ASSERT_EQ(RunPrintJob(p.printer, FullPages(14)), PrintJobResult::Printed);
+    const qint64 whole = QFileInfo(measured).size();
+    ASSERT_TRUE(QFile::remove(measured));
+
     struct Case {
         const char* what;
         std::function<void(std::optional<FileSizeLimit>&, FailingDisk&)> fault;
         int error;
     };
     const Case cases[] = {
-        {"a disk of 64 KB", [](auto& limit, FailingDisk&) { limit.emplace(65536); }, EFBIG},
-        {"a full disk", [](auto&, FailingDisk& disk) { disk.FullAfter(30000); }, ENOSPC},
+        {"a file system that takes no more", [&](auto& limit, FailingDisk&) { limit.emplace(whole / 2); },
+         EFBIG},
+        {"a full disk", [&](auto&, FailingDisk& disk) { disk.FullAfter(whole / 3); }, ENOSPC},
         {"the sync fails", [](auto&, FailingDisk& disk) { disk.SyncFails(EIO); }, EIO},
         {"the rename fails", [](auto&, FailingDisk& disk) { disk.RenameFails(EACCES); }, EACCES},
     };
@@ -231,6 +239,5 @@ TEST(PrintJob, APdfFileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
     // Without a fault the same job replaces the file.
     MessageHook::QueueFileName(p.Out());
     ASSERT_EQ(RunPrintJob(p.printer, FullPages(14)), PrintJobResult::Printed);
-    EXPECT_GT(QFileInfo(p.Out()).size(), 65536);
     EXPECT_EQ(ReadPdfFacts(p.Out()).Pages.size(), 14u);
 }

@@ -117,6 +117,8 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     mmEditMemo = new QPlainTextEdit(this);
     mmEditMemo->setFixedHeight(QFontMetrics(mmEditMemo->font()).lineSpacing() * kMemoLines + 12);
     mmEditMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A tab would count toward the memo's length and print on the payslip.
+    mmEditMemo->setTabChangesFocus(true);
     grid->addWidget(mmEditMemo, 4, 1, 1, 2);
     connect(mmEditMemo, &QPlainTextEdit::textChanged, this, &TfmInji::mmEditMemoChange);
 
@@ -129,10 +131,11 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     buttons->addWidget(btOutCSV);
     buttons->addStretch();
     for (QPushButton* b : {btPreView, btFileSave, btPrint, btCancel}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    btOutCSV->setAutoDefault(false);
+    for (QPushButton* b : {btOutCSV, btPreView, btFileSave, btPrint, btCancel}) {
+        EnterPressesWhenFocused(*b);
+    }
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(grid);

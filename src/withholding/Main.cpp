@@ -205,14 +205,19 @@ void TfmMain::BuildToolBar() {
         return b;
     };
     sbWrite = button(mnSaveFile, QStringLiteral("データの保存"), "sbWrite");
-    toolIcons_.push_back({sbWrite, QStyle::SP_DialogSaveButton});
     bar->addSeparator();
     btDataInput = button(mnDataInput, QStringLiteral("源泉徴収データの入力"), "btDataInput");
-    toolIcons_.push_back({btDataInput, QStyle::SP_FileDialogDetailedView});
     bar->addSeparator();
     sbGensen = button(mnGensen, QStringLiteral("源泉徴収票の印刷"), "sbGensen");
     sbKanpukin = button(mnKanpukin, QStringLiteral("還付金通知書の印刷"), "sbKanpukin");
     sbPrnSiharai = button(mnPrnSiharai, QStringLiteral("給与支払報告書の印刷"), "sbPrnSiharai");
+}
+
+// Looking icons up in the desktop's icon theme and drawing the forms' pictures take longer than
+// building the window: the pictures come once the window is up, the buttons keep their size meanwhile.
+void TfmMain::SetToolIcons() {
+    sbWrite->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    btDataInput->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     // Drawn here, not looked up in a theme: each form has a picture of its own on every desktop.
     sbGensen->setIcon(FormIcon(TFormIcon::Gensen));
     sbKanpukin->setIcon(FormIcon(TFormIcon::Kanpukin));
@@ -303,11 +308,7 @@ void TfmMain::FormActivate() {
         return;
     }
     FirstActivation = false;
-    // Looking the icons up in the desktop's icon theme takes longer than building the window: the
-    // window comes up first, the buttons keep their size meanwhile.
-    for (const auto& [button, icon] : toolIcons_) {
-        button->setIcon(style()->standardIcon(icon));
-    }
+    SetToolIcons();
     if (!fmInpPass->Passed) {
         fmInpPass->ShowModal();
         if (!fmInpPass->Passed) {

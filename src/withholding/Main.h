@@ -4,9 +4,6 @@
 #include "platform/ShowActivation.h"
 
 #include <QMainWindow>
-#include <QStyle>
-#include <utility>
-#include <vector>
 
 class QAction;
 class QHeaderView;
@@ -100,6 +97,7 @@ protected:
 private:
     void BuildMenu();
     void BuildToolBar();
+    void SetToolIcons();
     void BuildList();
     void FormCreate();
     void FinishLoad();
@@ -120,7 +118,6 @@ private:
     TShowActivation activation_;
     int selectAllTag_ = 1;
     bool preViewBtn_ = true; // the preview's button setting, written back as read
-    std::vector<std::pair<QToolButton*, QStyle::StandardPixmap>> toolIcons_; // set at the first activation
 };
 
 } // namespace withholding

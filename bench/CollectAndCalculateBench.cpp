@@ -1,5 +1,6 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/ItemLabels.h"
+#include "platform/Messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +96,8 @@ void SalaryMonth(benchmark::State& st) {
                    {u"変動控除３", u"      0"},  {u"立替金", u"    800"},      {u"その他２", u"      0"},
                    {u"その他３", u"      0"}});
     for (auto _ : st) {
-        benchmark::DoNotOptimize(CollectAndCalculateAll(company->calc.State(), company->grid, {}));
+        benchmark::DoNotOptimize(
+            CollectAndCalculateAll(company->calc.State(), company->grid, {}, ScreenReporter()));
     }
 }
 BENCHMARK(SalaryMonth)->Unit(benchmark::kMillisecond);
@@ -110,7 +112,8 @@ void SummerBonus(benchmark::State& st) {
                    {u"旅行積立", u"  1,000"},
                    {u"立替金", u"    800"}});
     for (auto _ : st) {
-        benchmark::DoNotOptimize(CollectAndCalculateAll(company->calc.State(), company->grid, {}));
+        benchmark::DoNotOptimize(
+            CollectAndCalculateAll(company->calc.State(), company->grid, {}, ScreenReporter()));
     }
 }
 BENCHMARK(SummerBonus)->Unit(benchmark::kMillisecond);

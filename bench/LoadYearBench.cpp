@@ -1,3 +1,4 @@
+#include "AgainstFloor.h"
 #include "formats/ItemIndexes.h"
 #include "formats/YearFile.h"
 #include "support/YearFileBuilder.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr int kEmployees = 80;
 
 // A year of 80 employees paid in all fifteen periods; the year file is read again at every iteration
-// (from the page cache, as at a start that follows the payroll program's saves).
+// (from the page cache, as at a start that follows the payroll program's saves). The floor reads the
+// whole year file once.
 void BM_LoadAnnualTotals(benchmark::State& bench) {
     QTemporaryDir dir;
     auto state = std::make_unique<TWithholdingState>();
@@ -38,12 +40,20 @@ void BM_LoadAnnualTotals(benchmark::State& bench) {
     for (int slot = 1; slot <= kEmployees; ++slot) {
         state->MemberTable[slot].Stamp.Assign(QStringLiteral("260101_%1").arg(slot, 6, 10, QLatin1Char('0')));
     }
-    for (auto _ : bench) {
-        LoadAllAnnualTotals(*state);
-        benchmark::DoNotOptimize(state->GensenTable28[kEmployees].Siharai);
-    }
+    RunAgainstFloor(
+        bench,
+        [&] {
+            LoadAllAnnualTotals(*state);
+            benchmark::DoNotOptimize(state->GensenTable28[kEmployees].Siharai);
+        },
+        [&] {
+            QFile file(state->SessionInfo.YearFileName);
+            benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.read(kYearFileSize);
+            benchmark::DoNotOptimize(bytes.constData());
+        });
 }
-BENCHMARK(BM_LoadAnnualTotals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAnnualTotals)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

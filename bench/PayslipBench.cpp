@@ -1,8 +1,10 @@
+#include "AgainstFloor.h"
 #include "PrintToPdf.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/ItemLabels.h"
 #include "payroll/print/InjiModel.h"
 #include "payroll/print/PayslipImages.h"
+#include "print/JpegWriter.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "support/YearFileBuilder.h"
@@ -94,24 +96,31 @@ void PayslipsToPdf(benchmark::State& st) {
 }
 BENCHMARK(PayslipsToPdf)->Unit(benchmark::kMillisecond);
 
-// The same 80 payslips as JPEG images, one file each.
+// The same 80 payslips as JPEG images, one file each, against the floor of drawing and encoding the
+// same images without writing them.
 void PayslipsToJpeg(benchmark::State& st) {
     auto company = std::make_unique<PayslipCompany>();
+    const TPayrollState& s = company->calc.State();
     QTemporaryDir dir;
     PrinterMetrics a5;
     a5.DpiX = a5.DpiY = 600;
     a5.PhysicalPage = QSize(4961, 3496);
     a5.PrintablePage = a5.PhysicalPage;
-    for (auto _ : st) {
-        const TPayslipImageResult result =
-            ExportPayslipImages(company->calc.State(), company->inji, a5, 96, dir.path());
-        if (result.Written != kEmployees) {
-            st.SkipWithError("the export failed");
-            break;
-        }
-    }
+    RunAgainstFloor(
+        st,
+        [&] {
+            const TPayslipImageResult result = ExportPayslipImages(s, company->inji, a5, 96, dir.path());
+            if (result.Written != kEmployees) {
+                st.SkipWithError("the export failed");
+            }
+        },
+        [&] {
+            for (int slot : company->inji.SelectedSlots) {
+                benchmark::DoNotOptimize(EncodeJpeg(DrawPayslipImage(s, company->inji, a5, 96, slot)));
+            }
+        });
 }
-BENCHMARK(PayslipsToJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(PayslipsToJpeg)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/OkCancelRow.h"
+#include "platform/WindowPlace.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,9 +150,7 @@ void TfmCalc::showEvent(QShowEvent* event) {
     if (look_.RemembersPosition && LastPosition()) {
         move(*LastPosition());
     } else if (mainForm_) {
-        const QRect base = mainForm_->window()->frameGeometry();
-        const QSize own = frameGeometry().size();
-        move(base.left() + (base.width() - own.width()) / 2, base.top() + (base.height() - own.height()) / 2);
+        CentreOn(*this, mainForm_);
     }
     setFocus();
 }

@@ -1,6 +1,7 @@
 #include "common/Notice.h"
 
 #include "platform/ModalResult.h"
+#include "platform/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -39,8 +40,7 @@ int TfmNotice::ShowModal() {
 void TfmNotice::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (BaseForm) {
-        const QRect base = BaseForm->window()->frameGeometry();
-        move(base.left() + (base.width() - width()) / 2, base.top() + (base.height() - height()) / 2);
+        CentreOn(*this, BaseForm);
     }
     Timer1->start();
 }

@@ -3,6 +3,7 @@
 #include "common/VersionLogic.h"
 #include "platform/IniFile.h"
 #include "platform/ModalResult.h"
+#include "platform/WindowPlace.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -115,9 +116,7 @@ void TfmVersion::showEvent(QShowEvent* event) {
     lbE_mail->setText(link ? QStringLiteral("E-mail：") + address_ : QString());
     lbE_mail->setVisible(link);
     if (mainForm_) {
-        const QRect base = mainForm_->window()->frameGeometry();
-        const QSize own = frameGeometry().size();
-        move(base.left() + (base.width() - own.width()) / 2, base.top() + (base.height() - own.height()) / 2);
+        CentreOn(*this, mainForm_);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "formats/GensenFile.h"
 
+#include "formats/LayoutSize.h"
 #include "platform/Cp932.h"
 #include "platform/IoError.h"
 #include "platform/WholeFile.h"
@@ -40,6 +41,10 @@ QByteArray ReadImage(const QString& path, bool newFormat) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
         throw IoError(OpenFailure(path));
+    }
+    if (file.size() != LayoutSize(newFormat)) {
+        throw IoError(ReadFailure(path) + QLatin1Char('\n') +
+                      WrongSizeReason(file.size(), LayoutSize(newFormat)));
     }
     QByteArray image = file.read(LayoutSize(newFormat));
     if (image.size() != LayoutSize(newFormat)) {
@@ -86,8 +91,15 @@ void LoadGensenFile(const QString& path, TGensenData& data) {
 }
 
 void SaveGensenFile(const QString& path, const TGensenData& data) {
+    const bool newFormat = IsNewFormatYear(path);
+    // A file of another size holds more, or other, than this layout: cutting it down would lose the rest.
+    const QFileInfo existing(path);
+    if (existing.isFile() && existing.size() != LayoutSize(newFormat)) {
+        throw IoError(WriteFailure(path) + QLatin1Char('\n') +
+                      WrongSizeReason(existing.size(), LayoutSize(newFormat)));
+    }
     try {
-        WriteWholeFile(path, ImageOf(data, IsNewFormatYear(path)));
+        WriteWholeFile(path, ImageOf(data, newFormat));
     } catch (const IoError& e) {
         throw IoError(WriteFailure(path) + QLatin1Char('\n') + e.Message());
     }

@@ -51,11 +51,11 @@ static_assert(kGensenFileSize28 == sizeof(TGensenHeader) + SlotTable<TGensenReco
 // text for the user and leaves the data in memory as they were.
 
 // Reads the header and the 80 records of the file's layout (by its name) into data; the other table
-// is left alone. A file shorter than its layout is a read failure.
+// is left alone. A file whose size is not its layout's is damaged: a read failure that says so.
 void LoadGensenFile(const QString& path, TGensenData& data);
 
 // Writes the header and the 80 records of the file's layout as one new file in place of the old one:
-// a failed write leaves the old file as it was.
+// a failed write leaves the old file as it was. A damaged file (another size) is never written.
 void SaveGensenFile(const QString& path, const TGensenData& data);
 
 // Whether data differ in any byte from what the file holds (header and the records of its layout); a

@@ -1,5 +1,6 @@
 #include "formats/YearFile.h"
 
+#include "formats/LayoutSize.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/IoError.h"
@@ -8,11 +9,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -58,21 +57,29 @@ std::array<Part, 5> PartsOf(TPeriodImages& images) {
     }};
 }
 
-QByteArray BlockOf(TPeriodImages& images) {
-    QByteArray block;
-    block.reserve(kPeriodBlockSize);
+// The block in file order at block.
+void PutBlock(TPeriodImages& images, char* block) {
     for (const Part& part : PartsOf(images)) {
-        block.append(part.data, static_cast<qsizetype>(part.size));
+        std::memcpy(block, part.data, part.size);
+        block += part.size;
     }
+}
+
+QByteArray BlockOf(TPeriodImages& images) {
+    QByteArray block(kPeriodBlockSize, Qt::Uninitialized);
+    PutBlock(images, block.data());
     return block;
 }
 
-void SetBlock(TPeriodImages& images, const QByteArray& block) {
-    std::size_t at = 0;
+void SetBlock(TPeriodImages& images, const char* block) {
     for (const Part& part : PartsOf(images)) {
-        std::memcpy(part.data, block.constData() + at, part.size);
-        at += part.size;
+        std::memcpy(part.data, block, part.size);
+        block += part.size;
     }
+}
+
+void SetBlock(TPeriodImages& images, const QByteArray& block) {
+    SetBlock(images, block.constData());
 }
 
 void ZeroBlock(TPeriodImages& images) {
@@ -97,12 +104,6 @@ QString WriteFailure(const QString& path) {
     return QStringLiteral("給与データファイルに書き込めません。\n%1").arg(path);
 }
 
-// The size the layout gives, in the figures a clerk reads.
-QString DamagedReason(qint64 size) {
-    return QStringLiteral("ファイルの大きさが %1 バイトで、1,201,688 バイトではありません。")
-        .arg(QLocale::c().toString(size));
-}
-
 QByteArray ReadAt(QFile& file, const QString& path, qint64 offset, qint64 size) {
     if (!file.seek(offset)) {
         throw IoError(ReadFailure(path));
@@ -120,28 +121,31 @@ QByteArray ReadBlock(const QString& path, int32_t period) {
     return ReadAt(file, path, YearFilePeriodOffset(period - 1), kPeriodBlockSize);
 }
 
-struct Write {
-    qint64 offset;
-    const char* data;
-    qint64 size;
-};
-
 // The whole file is read, changed in memory and written whole: a save that fails at any point, or a
 // process killed during it, leaves the file byte for byte as it was. At 1.2 MB this costs about a
 // millisecond.
-void RewriteWith(const QString& path, std::initializer_list<Write> writes) {
+template <typename Change>
+void RewriteWith(const QString& path, Change change) {
     QFile file(path);
     OpenYearFileForReading(file, path);
     QByteArray bytes = ReadAt(file, path, 0, kYearFileSize);
     file.close();
-    for (const Write& w : writes) {
-        std::memcpy(bytes.data() + w.offset, w.data, static_cast<std::size_t>(w.size));
-    }
+    change(bytes);
     try {
         WriteWholeFile(path, bytes);
     } catch (const IoError& e) {
         throw IoError(WriteFailure(path) + QLatin1Char('\n') + e.Message());
     }
+}
+
+void CheckWhole(const QByteArray& file) {
+    if (file.size() != kYearFileSize) {
+        throw std::invalid_argument("not the bytes of a whole year file");
+    }
+}
+
+void PutHeader(QByteArray& file, const TPayrollYearHeader& header) {
+    std::memcpy(file.data(), &header, sizeof header);
 }
 
 } // namespace
@@ -151,7 +155,7 @@ void OpenYearFileForReading(QFile& file, const QString& path) {
         throw IoError(OpenFailure(path));
     }
     if (file.size() != kYearFileSize) {
-        throw IoError(ReadFailure(path) + QLatin1Char('\n') + DamagedReason(file.size()));
+        throw IoError(ReadFailure(path) + QLatin1Char('\n') + WrongSizeReason(file.size(), kYearFileSize));
     }
 }
 
@@ -187,9 +191,7 @@ void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images) {
 
 TPeriodBlockReader::TPeriodBlockReader(const QString& path)
     : path_(path), file_(std::make_unique<QFile>(path)) {
-    if (!file_->open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
-        throw IoError(OpenFailure(path));
-    }
+    OpenYearFileForReading(*file_, path);
 }
 
 TPeriodBlockReader::~TPeriodBlockReader() = default;
@@ -201,28 +203,58 @@ void TPeriodBlockReader::ReadPeriod(int32_t period, TPeriodImages& images) {
 
 void SavePeriod(const QString& path, int32_t period, TPeriodImages& images) {
     CheckPeriod(period);
-    // The file keeps the invariant that nothing lies behind a string's length, whatever an editor left.
     auto saved = std::make_unique<TPeriodImages>(images);
-    CanonicalizeStrings(*saved);
-    saved->YearHeader.Saved(period) = 1;
-    const QByteArray block = BlockOf(*saved);
-    RewriteWith(path, {{YearFilePeriodOffset(period - 1), block.constData(), block.size()},
-                       {0, reinterpret_cast<const char*>(&saved->YearHeader), kYearHeaderSize}});
-    CanonicalizeStrings(images);
-    images.YearHeader.Saved(period) = 1;
+    RewriteWith(path, [&](QByteArray& file) { SavePeriodInto(file, period, *saved); });
+    images = *saved;
 }
 
 void ClearPeriod(const QString& path, int32_t period, TPeriodImages& images) {
     CheckPeriod(period);
-    TPayrollYearHeader header = images.YearHeader;
+    auto cleared = std::make_unique<TPeriodImages>(images);
+    RewriteWith(path, [&](QByteArray& file) { ClearPeriodIn(file, period, *cleared); });
+    images = *cleared;
+}
+
+TPayrollYearHeader YearHeaderIn(const QByteArray& file) {
+    CheckWhole(file);
+    TPayrollYearHeader header{};
+    std::memcpy(&header, file.constData(), sizeof header);
+    return header;
+}
+
+void LoadPeriodFrom(const QByteArray& file, int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
+    CheckWhole(file);
+    SetBlock(images, file.constData() + YearFilePeriodOffset(period - 1));
+}
+
+void SavePeriodInto(QByteArray& file, int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
+    // The file keeps the invariant that nothing lies behind a string's length, whatever an editor left.
+    CanonicalizeStrings(images);
+    // The header as stored now, not as read when the period was chosen: another copy of the program, or
+    // an earlier state of this one, must not take back another period's saved flag or pay date.
+    TPayrollYearHeader header = YearHeaderIn(file);
+    header.Saved(period) = 1;
+    if (period >= 13) {
+        header.BonusMonth(period) = images.YearHeader.BonusMonth(period);
+        header.BonusDay(period) = images.YearHeader.BonusDay(period);
+    }
+    PutBlock(images, file.data() + YearFilePeriodOffset(period - 1));
+    PutHeader(file, header);
+    images.YearHeader = header;
+}
+
+void ClearPeriodIn(QByteArray& file, int32_t period, TPeriodImages& images) {
+    CheckPeriod(period);
+    TPayrollYearHeader header = YearHeaderIn(file);
     header.Saved(period) = 0;
     if (period >= 13) {
         header.BonusMonth(period) = 0;
         header.BonusDay(period) = 0;
     }
-    const QByteArray zeros(kPeriodBlockSize, '\0');
-    RewriteWith(path, {{0, reinterpret_cast<const char*>(&header), kYearHeaderSize},
-                       {YearFilePeriodOffset(period - 1), zeros.constData(), zeros.size()}});
+    std::memset(file.data() + YearFilePeriodOffset(period - 1), 0, kPeriodBlockSize);
+    PutHeader(file, header);
     images.YearHeader = header;
     ZeroBlock(images);
 }

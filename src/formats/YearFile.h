@@ -136,7 +136,7 @@ void LoadPeriod(const QString& path, int32_t period, TPeriodImages& images);
 // of the year). The blocks go into images that the caller provides, never into the open period.
 class TPeriodBlockReader {
 public:
-    // Throws IoError when the file cannot be opened.
+    // Throws IoError when the file cannot be opened or is damaged.
     explicit TPeriodBlockReader(const QString& path);
     ~TPeriodBlockReader();
     TPeriodBlockReader(const TPeriodBlockReader&) = delete;
@@ -150,13 +150,21 @@ private:
     std::unique_ptr<QFile> file_;
 };
 
-// Writes the period's block and then the whole year header (bonus dates included) with the period marked
-// saved; the strings of the block are stored in canonical form.
+// Writes the period's block, with its strings in canonical form, and marks the period saved in the
+// header; a bonus's pay date goes with it. The rest of the header is the file's: the other periods'
+// entries stay as the file has them, and the images' year header becomes the file's.
 void SavePeriod(const QString& path, int32_t period, TPeriodImages& images);
 
-// Deletes a period: its saved flag (and a bonus's pay date) off in the header, the period images zeroed,
-// and a zero block written in its place.
+// Deletes a period: its saved flag (and a bonus's pay date) off in the file's header, the period images
+// zeroed, and a zero block written in its place; the images' year header becomes the file's.
 void ClearPeriod(const QString& path, int32_t period, TPeriodImages& images);
+
+// The same on the bytes of a whole year file in memory (kYearFileSize bytes, else invalid_argument): the
+// file operations above are these between one read and one write.
+TPayrollYearHeader YearHeaderIn(const QByteArray& file);
+void LoadPeriodFrom(const QByteArray& file, int32_t period, TPeriodImages& images);
+void SavePeriodInto(QByteArray& file, int32_t period, TPeriodImages& images);
+void ClearPeriodIn(QByteArray& file, int32_t period, TPeriodImages& images);
 
 // Whether the period's images differ from its copy in the file. The strings that a save writes in
 // canonical form (company name, and the name and department of every slot) are made canonical in memory;

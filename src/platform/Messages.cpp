@@ -88,6 +88,23 @@ private:
     QSet<int> pressed_;
 };
 
+// A message stands over the window that raised it: the modal dialog on top, which may not have been
+// made the active window yet when it speaks at its showing.
+QWidget* MessageOwner() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->isVisible()) {
+        return modal;
+    }
+    return QApplication::activeWindow();
+}
+
+// A text may break its lines with a carriage return, which a label would not break on.
+QString LineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 void Unexpected(const QString& what) {
     if (Hook().onUnexpected) {
         Hook().onUnexpected(what);
@@ -96,7 +113,8 @@ void Unexpected(const QString& what) {
 
 } // namespace
 
-int ShowMessage(MsgKind kind, const QString& text, int buttons, const QString& caption) {
+int ShowMessage(MsgKind kind, const QString& shownText, int buttons, const QString& caption) {
+    const QString text = LineFeeds(shownText);
     const QString title = caption.isEmpty() ? DefaultCaption(kind) : caption;
     HookState& hook = Hook();
     if (hook.enabled) {
@@ -110,7 +128,7 @@ int ShowMessage(MsgKind kind, const QString& text, int buttons, const QString& c
         return answer;
     }
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(MessageOwner());
     box.setWindowTitle(title);
     box.setText(text);
     switch (kind) {

@@ -11,8 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,14 @@ int SyncFile(int fd) {
         return -1;
     }
     return ::fsync(fd);
+}
+
+int SyncFileSystem(int fd) {
+    if (faults && faults->SyncError != 0) {
+        errno = faults->SyncError;
+        return -1;
+    }
+    return ::syncfs(fd);
 }
 
 int RenameFile(const char* from, const char* to, bool replace) {
@@ -118,9 +130,13 @@ void WriteAll(int fd, QByteArrayView bytes, const QString& path) {
     }
 }
 
-void SyncFolderOf(const QByteArray& target, const QString& path) {
+QByteArray FolderOf(const QByteArray& target) {
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : target.left(slash);
+    return slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : target.left(slash);
+}
+
+void SyncFolderOf(const QByteArray& target, const QString& path) {
+    const QByteArray folder = FolderOf(target);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         Fail(path, errno);
@@ -134,9 +150,16 @@ void SyncFolderOf(const QByteArray& target, const QString& path) {
     }
 }
 
-// Writes bytes to a temporary file beside target and puts it in place; false when replace is off and
-// target exists.
-bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool replace, FileMode mode) {
+// A file written under its temporary name, not yet in place.
+struct Staged {
+    QString path;      // as the caller named it, for the messages
+    QByteArray target; // the file it replaces: a link's target
+    std::unique_ptr<TemporaryFile> temporary;
+};
+
+// Writes bytes to a temporary file beside the file path names (a link's target); nothing when replace is
+// off and the file exists.
+std::optional<Staged> Stage(const QString& path, QByteArrayView bytes, bool replace, FileMode mode) {
     QByteArray target = QFile::encodeName(path);
     struct stat old {};
     bool exists = ::lstat(target.constData(), &old) == 0;
@@ -148,34 +171,75 @@ bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool repla
         }
     }
     if (exists && !replace) {
-        return false;
+        return std::nullopt;
     }
     if (exists && (old.st_mode & S_IWUSR) == 0) {
         Fail(path, EACCES);
     }
 
-    TemporaryFile temporary(target);
-    if (temporary.Fd() < 0) {
+    auto temporary = std::make_unique<TemporaryFile>(target);
+    if (temporary->Fd() < 0) {
         Fail(path, errno);
     }
-    if (exists && mode == FileMode::Keep && ::fchmod(temporary.Fd(), old.st_mode & 07777) != 0) {
+    if (exists && mode == FileMode::Keep && ::fchmod(temporary->Fd(), old.st_mode & 07777) != 0) {
         Fail(path, errno);
     }
-    WriteAll(temporary.Fd(), bytes, path);
-    if (SyncFile(temporary.Fd()) != 0 || !temporary.Close()) {
-        Fail(path, errno);
+    WriteAll(temporary->Fd(), bytes, path);
+    return Staged{path, target, std::move(temporary)};
+}
+
+void SyncAndClose(Staged& staged) {
+    if (SyncFile(staged.temporary->Fd()) != 0 || !staged.temporary->Close()) {
+        Fail(staged.path, errno);
     }
-    if (RenameFile(temporary.Name(), target.constData(), replace) != 0) {
+}
+
+// Writes bytes to a temporary file beside target and puts it in place; false when replace is off and
+// target exists.
+bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool replace, FileMode mode) {
+    std::optional<Staged> staged = Stage(path, bytes, replace, mode);
+    if (!staged) {
+        return false;
+    }
+    SyncAndClose(*staged);
+    if (RenameFile(staged->temporary->Name(), staged->target.constData(), replace) != 0) {
         if (!replace && errno == EEXIST) {
             return false;
         }
         Fail(path, errno);
     }
     if (replace) {
-        temporary.Keep(); // renamed: its name is gone
+        staged->temporary->Keep(); // renamed: its name is gone
     }
-    SyncFolderOf(target, path);
+    SyncFolderOf(staged->target, path);
     return true;
+}
+
+// Renames the first count staged files into place in order, up to the first that fails, and syncs each
+// of their folders once; placed counts the files renamed.
+void PlaceInOrder(std::vector<Staged>& staged, std::size_t count, int& placed) {
+    std::vector<const Staged*> folders; // one file of each folder
+    const auto syncFolders = [&] {
+        for (const Staged* file : folders) {
+            SyncFolderOf(file->target, file->path);
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        Staged& file = staged[i];
+        if (RenameFile(file.temporary->Name(), file.target.constData(), true) != 0) {
+            const int error = errno;
+            syncFolders();
+            Fail(file.path, error);
+        }
+        file.temporary->Keep(); // renamed: its name is gone
+        ++placed;
+        const QByteArray folder = FolderOf(file.target);
+        if (std::none_of(folders.begin(), folders.end(),
+                         [&](const Staged* seen) { return FolderOf(seen->target) == folder; })) {
+            folders.push_back(&file);
+        }
+    }
+    syncFolders();
 }
 
 } // namespace
@@ -227,4 +291,55 @@ void AppendToFile(const QString& path, QByteArrayView bytes) {
     if (::close(fd) != 0) {
         Fail(path, errno);
     }
+}
+
+struct WholeFileBatch::Files {
+    std::vector<Staged> staged;
+};
+
+WholeFileBatch::WholeFileBatch() : files_(std::make_unique<Files>()) {}
+
+WholeFileBatch::~WholeFileBatch() = default;
+
+void WholeFileBatch::Add(const QString& path, QByteArrayView bytes, FileMode mode) {
+    Staged staged = std::move(*Stage(path, bytes, true, mode));
+    // The disk starts writing the file while the caller makes the next one, so that the sync of the
+    // commit finds little left to wait for. Only a hint: the commit's sync is what makes it durable.
+    ::sync_file_range(staged.temporary->Fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    files_->staged.push_back(std::move(staged));
+}
+
+void WholeFileBatch::Commit() {
+    std::vector<Staged> staged = std::move(files_->staged);
+    files_->staged.clear();
+    // One sync of each file system holding them makes every file durable at once; a sync per file
+    // would wait for the disk once per file. A failed sync leaves it unknown which files reached the
+    // disk, so none of them goes in place.
+    std::vector<dev_t> synced;
+    for (const Staged& file : staged) {
+        struct stat st {};
+        if (::fstat(file.temporary->Fd(), &st) != 0) {
+            Fail(staged.front().path, errno);
+        }
+        if (std::find(synced.begin(), synced.end(), st.st_dev) == synced.end()) {
+            if (SyncFileSystem(file.temporary->Fd()) != 0) {
+                Fail(staged.front().path, errno);
+            }
+            synced.push_back(st.st_dev);
+        }
+    }
+    std::size_t closed = 0;
+    for (; closed < staged.size(); ++closed) {
+        if (!staged[closed].temporary->Close()) {
+            const int error = errno;
+            // The files before it are whole and durable: they still go in place.
+            PlaceInOrder(staged, closed, placed_);
+            Fail(staged[closed].path, error);
+        }
+    }
+    PlaceInOrder(staged, staged.size(), placed_);
+}
+
+int WholeFileBatch::Placed() const {
+    return placed_;
 }

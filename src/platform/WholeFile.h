@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 // The one way a file is written whole, by every writer of both programs: the bytes go to a temporary
 // file in the same folder, every write and the flush are checked, the file is synced and renamed over
@@ -19,6 +20,31 @@ enum class FileMode {
     Private, // 0600 whatever the old file's mode
 };
 void WriteWholeFile(const QString& path, QByteArrayView bytes, FileMode mode = FileMode::Keep);
+
+// Several files written whole together, each as safely as WriteWholeFile writes one, with the waiting
+// for the disk shared: Add writes a file under its temporary name; Commit syncs all of them, renames them
+// into place in the order they were added, and syncs each folder once. A batch destroyed before its
+// Commit leaves no temporary file and no file replaced.
+class WholeFileBatch {
+public:
+    WholeFileBatch();
+    ~WholeFileBatch();
+    WholeFileBatch(const WholeFileBatch&) = delete;
+    WholeFileBatch& operator=(const WholeFileBatch&) = delete;
+
+    // Throws FileWriteError for this file; the files added before stay in the batch.
+    void Add(const QString& path, QByteArrayView bytes, FileMode mode = FileMode::Keep);
+    // Throws FileWriteError for the first file that cannot be synced or put in place: the files before
+    // it are in place, it and those after it are as they were, and no temporary file is left.
+    void Commit();
+    // How many files Commit has put in place.
+    int Placed() const;
+
+private:
+    struct Files;
+    std::unique_ptr<Files> files_;
+    int placed_ = 0;
+};
 
 // Puts a file written whole beforehand (staged) in place of path by a rename on the same file system,
 // and syncs the folder. Throws FileWriteError; path is then as it was.

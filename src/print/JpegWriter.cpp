@@ -53,12 +53,12 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
     return out;
 }
 
-void WriteJpegFile(const QImage& image, const QString& fileName) {
+void WriteJpegFile(const QImage& image, const QString& fileName, WholeFileBatch& batch) {
     QByteArray data;
     try {
         data = EncodeJpeg(image);
     } catch (const std::runtime_error& e) {
         throw IoError(QString::fromLocal8Bit(e.what()));
     }
-    WriteWholeFile(fileName, data);
+    batch.Add(fileName, data);
 }

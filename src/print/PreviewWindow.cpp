@@ -25,11 +25,11 @@ namespace {
 // The light grey of the whole sheet around its printable area.
 constexpr uint32_t kPaperColor = 16053492;
 
+// Lies over the whole sheet, not only its printable area: a printer prints what a report draws past
+// its margins, so the preview shows that part too, on the grey of the sheet around the white area.
 class PaintBox : public QWidget {
 public:
-    PaintBox(PreviewWindow* preview, QWidget* parent) : QWidget(parent), preview_(preview) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    PaintBox(PreviewWindow* preview, QWidget* parent) : QWidget(parent), preview_(preview) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -77,6 +77,8 @@ PreviewWindow::PreviewWindow(QPrinter& printer, PreviewOptions options, QWidget*
     ScrollBox->setWidget(content);
     pnPaper = new QWidget(content);
     pnPaper->setAutoFillBackground(true);
+    // Its own role: it would otherwise take the scroll box's dark one and hide the sheet's grey.
+    pnPaper->setBackgroundRole(QPalette::Window);
     QPalette paper = pnPaper->palette();
     paper.setColor(QPalette::Window, WinColor(kPaperColor));
     pnPaper->setPalette(paper);
@@ -172,17 +174,18 @@ void PreviewWindow::DoLayout() {
     layout_ = LayoutPreview(in);
 
     pnPaper->setGeometry(layout_.Paper);
-    pbImage->setGeometry(layout_.PaintBox);
+    pbImage->setGeometry(QRect(QPoint(0, 0), layout_.Paper.size()));
     ScrollBox->widget()->resize(std::max(in.Box.width(), layout_.Paper.right() + 1),
                                 std::max(in.Box.height(), layout_.Paper.bottom() + 1));
     pbImage->update();
 }
 
 void PreviewWindow::PaintPage(QPainter& painter) {
-    painter.fillRect(pbImage->rect(), Qt::white);
+    painter.fillRect(layout_.PaintBox, Qt::white);
     if (!report_.DrawPage) {
         return;
     }
+    painter.translate(layout_.PaintOffset);
     TPageModel model;
     SetUpForScreen(model, MetricsOf(printer_), logicalDpiY(), layout_.PreviewZoom, options_.ThinPen,
                    options_.ThickPen);

@@ -13,8 +13,8 @@ class QToolButton;
 class QWidget;
 
 // The print preview both programs show: one page at a time, drawn by the report's own page function
-// onto a paint box that stands for the printable area of the current printer's sheet, at a size where
-// the sheet fills the window's height or width, or twice that. It stays maximised; it ends with OK
+// onto the current printer's sheet, white over its printable area, at a size where the sheet fills the
+// window's height or width, or twice that. It stays maximised; it ends with OK
 // after it printed and with Cancel when it was closed.
 
 struct PreviewOptions {
@@ -55,8 +55,8 @@ public:
     QToolButton* sbClose;
     QWidget* pnToolBar;
     QScrollArea* ScrollBox;
-    QWidget* pnPaper;
-    QWidget* pbImage;
+    QWidget* pnPaper; // the whole sheet, light grey
+    QWidget* pbImage; // the drawn page over the sheet, white over the printable area
 
     // Draws the current page into the paint box's painter; the paint box calls it.
     void PaintPage(class QPainter& painter);

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "platform/WinColor.h"
+#include "platform/WindowPlace.h"
 #include "withholding/Common.h"
 #include "withholding/MainLogic.h"
 #include "withholding/YearChoice.h"
@@ -273,9 +274,8 @@ void TfmMain::FormCreate() {
     resize(kFixedWidth, std::max(height, kMinHeight));
     if (left != 0 || top != 0) {
         move(left, top);
-    } else if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(kFixedWidth / 2, std::max(height, kMinHeight) / 2));
+    } else {
+        CentreOn(*this, nullptr);
     }
 }
 
@@ -424,7 +424,7 @@ void TfmMain::mnPrintClick(int tag) {
         ShowMessage(
             MsgKind::Error,
             QStringLiteral(
-                "印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+                "印刷対象者が選択されていません。\n(No欄のチェックボックスをチェックして選択します)"));
         return;
     }
     static const QString kCaptions[] = {QStringLiteral("源泉徴収票"), QStringLiteral("還付金通知書"),

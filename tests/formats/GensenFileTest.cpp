@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -87,14 +89,49 @@ TEST_F(GensenFileTest, SavesAndLoadsTheHeaderAndTheTableOfTheYearsLayout) {
     }
 }
 
-TEST_F(GensenFileTest, AFileShorterThanItsLayoutIsAReadErrorAndChangesNothing) {
-    const QString path = PathOf(QStringLiteral("源泉徴収(令和8年).dat"));
-    WriteFile(path, QByteArray(40300, '\1')); // an old-layout size under a new-layout name
-    const auto data = PatternedData(5);
-    const QByteArray before = HeaderAndTable(*data, true);
-    EXPECT_THROW(LoadGensenFile(path, *data), IoError);
-    EXPECT_EQ(HeaderAndTable(*data, true), before);
-    EXPECT_THROW(LoadGensenFile(PathOf(QStringLiteral("源泉徴収(令和7年).dat")), *data), IoError);
+// A file of another size than its layout was written by another program or under another year's name:
+// loading it would take part of it, and saving would cut it down to the layout.
+TEST_F(GensenFileTest, AFileOfAnotherSizeThanItsLayoutIsDamagedAndNeverWritten) {
+    struct Case {
+        const char* name;
+        qint64 size;
+        const char* reason;
+    } cases[] = {
+        // an old-layout file under a new-layout name, and the other way round
+        {"源泉徴収(令和8年).dat", 40300,
+         "ファイルの大きさが 40,300 バイトで、120,300 バイトではありません。"},
+        {"源泉徴収(平成27年).dat", 120300,
+         "ファイルの大きさが 120,300 バイトで、40,300 バイトではありません。"},
+        {"源泉徴収(令和8年).dat", 240600,
+         "ファイルの大きさが 240,600 バイトで、120,300 バイトではありません。"},
+        {"源泉徴収(平成27年).dat", 40301,
+         "ファイルの大きさが 40,301 バイトで、40,300 バイトではありません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::to_string(c.size));
+        const QString path = PathOf(QString::fromUtf8(c.name));
+        WriteFile(path, QByteArray(c.size, '\1'));
+        const QString reason = QString::fromUtf8(c.reason);
+        const auto data = PatternedData(5);
+        const QByteArray before = HeaderAndTable(*data, true) + HeaderAndTable(*data, false);
+        const auto expectFailure = [&](const std::function<void()>& operation, const QString& message) {
+            try {
+                operation();
+                ADD_FAILURE() << "no IoError";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.Message(), message + QStringLiteral("\n") + path + QStringLiteral("\n") + reason);
+            }
+        };
+        expectFailure([&] { LoadGensenFile(path, *data); },
+                      QStringLiteral("源泉徴収データファイルを読み込めません。"));
+        expectFailure([&] { GensenFileDiffers(path, *data); },
+                      QStringLiteral("源泉徴収データファイルを読み込めません。"));
+        expectFailure([&] { SaveGensenFile(path, *data); },
+                      QStringLiteral("源泉徴収データファイルに書き込めません。"));
+        EXPECT_EQ(HeaderAndTable(*data, true) + HeaderAndTable(*data, false), before);
+        EXPECT_EQ(ReadFile(path), QByteArray(c.size, '\1')) << "not a byte lost";
+    }
+    EXPECT_THROW(LoadGensenFile(PathOf(QStringLiteral("源泉徴収(令和7年).dat")), *PatternedData(1)), IoError);
 }
 
 TEST_F(GensenFileTest, AFailedSaveLeavesTheOldFileAsItWas) {

@@ -10,7 +10,6 @@
 #include "support/PeriodImages.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -19,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -72,22 +72,22 @@ TEST(YearFilePeriodOffset, IsCheckedForOverflow) {
     EXPECT_THROW(YearFilePeriodOffset(-26810), OverflowError);
 }
 
-TEST_F(YearFileTest, SaveWritesTheBlockAndTheWholeHeaderWithTheSavedFlag) {
+TEST_F(YearFileTest, SaveWritesTheBlockAndMarksThePeriodWithItsPayDateInTheHeader) {
     auto images = FilledImages();
     images->YearHeader.BonusMonth(13) = 7;
     images->YearHeader.BonusDay(13) = 10;
-    images->YearHeader.BonusMonth(14) = 12;
-    images->YearHeader.BonusDay(14) = 5;
     images->YearHeader.BonusMonth(15) = 3;
     images->YearHeader.BonusDay(15) = 31;
+    images->YearHeader.Saved(2) = 1; // what the images say of other periods is not the file's
     SavePeriod(path_, 15, *images);
 
     EXPECT_EQ(images->YearHeader.Saved(15), 1);
+    EXPECT_EQ(images->YearHeader.Saved(2), 0) << "the images' header is now the file's";
     const QByteArray file = ReadAll(path_);
     ASSERT_EQ(file.size(), 1201688);
     EXPECT_EQ(file.at(22), 1);
     EXPECT_EQ(file.mid(8, 16).count('\0'), 15) << "only period 15 is marked";
-    const int32_t dates[6] = {7, 12, 3, 10, 5, 31};
+    const int32_t dates[6] = {0, 0, 3, 0, 0, 31};
     EXPECT_EQ(file.mid(24, 24), QByteArray(reinterpret_cast<const char*>(dates), 24));
 
     // The block, part by part in file order, at its offset; nothing before it changed.
@@ -102,6 +102,36 @@ TEST_F(YearFileTest, SaveWritesTheBlockAndTheWholeHeaderWithTheSavedFlag) {
     at += 11840;
     EXPECT_EQ(file.mid(at, 10880), QByteArray(images->KoujoTable.Bytes(), 10880));
     EXPECT_EQ(file.mid(48, kPeriod15Offset - 48).count('\0'), kPeriod15Offset - 48);
+}
+
+// Two copies of the program on one file, each with the header as it was when its period was chosen:
+// a save never takes back what the other saved.
+TEST_F(YearFileTest, ASaveChangesOnlyItsOwnPeriodsEntriesOfTheHeader) {
+    auto october = FilledImages();
+    october->YearHeader = ReadYearHeader(path_);
+    auto summer = FilledImages();
+    summer->YearHeader = ReadYearHeader(path_);
+    summer->YearHeader.BonusMonth(13) = 7;
+    summer->YearHeader.BonusDay(13) = 10;
+    auto november = FilledImages();
+    november->YearHeader = ReadYearHeader(path_);
+
+    SavePeriod(path_, 11, *november);
+    SavePeriod(path_, 13, *summer);
+    SavePeriod(path_, 10, *october);
+    TPayrollYearHeader header = ReadYearHeader(path_);
+    EXPECT_EQ(header.Saved(10), 1);
+    EXPECT_EQ(header.Saved(11), 1) << "november stays saved";
+    EXPECT_EQ(header.Saved(13), 1);
+    EXPECT_EQ(header.BonusMonth(13), 7);
+    EXPECT_EQ(header.BonusDay(13), 10);
+
+    ClearPeriod(path_, 10, *november); // deleting october in the copy that saved november
+    header = ReadYearHeader(path_);
+    EXPECT_EQ(header.Saved(10), 0);
+    EXPECT_EQ(header.Saved(11), 1);
+    EXPECT_EQ(header.BonusMonth(13), 7);
+    EXPECT_EQ(std::memcmp(&november->YearHeader, &header, sizeof header), 0);
 }
 
 TEST_F(YearFileTest, LoadReadsTheBlockButNotTheHeader) {
@@ -119,12 +149,12 @@ TEST_F(YearFileTest, LoadReadsTheBlockButNotTheHeader) {
 
 TEST_F(YearFileTest, ClearRemovesThePeriodAndABonusDateOnly) {
     auto images = FilledImages();
-    images->YearHeader.BonusMonth(13) = 7;
+    SavePeriod(path_, 2, *images);
+    images->YearHeader.BonusMonth(13) = 7; // as the period selection sets the date of the chosen bonus
     images->YearHeader.BonusDay(13) = 10;
+    SavePeriod(path_, 13, *images);
     images->YearHeader.BonusMonth(14) = 12;
     images->YearHeader.BonusDay(14) = 5;
-    SavePeriod(path_, 2, *images);
-    SavePeriod(path_, 13, *images);
     SavePeriod(path_, 14, *images);
 
     ClearPeriod(path_, 14, *images);
@@ -231,7 +261,9 @@ TEST_F(YearFileTest, AProcessKilledDuringASaveLeavesTheFileAsBefore) {
 
 // A file shortened or lengthened by another program is reported when it is chosen and never written.
 TEST_F(YearFileTest, AFileOfAnotherSizeIsDamagedAndNeverWrittenInto) {
-    for (qint64 size : {qint64(kPeriod15Offset), qint64(kYearFileSize + 1), qint64(0)}) {
+    const std::pair<qint64, const char*> sizes[] = {
+        {kPeriod15Offset, "1,121,584"}, {kYearFileSize + 1, "1,201,689"}, {0, "0"}};
+    for (const auto& [size, shown] : sizes) {
         SCOPED_TRACE(size);
         ASSERT_TRUE(QFile::resize(path_, size));
         const QByteArray before = ReadAll(path_);
@@ -239,12 +271,12 @@ TEST_F(YearFileTest, AFileOfAnotherSizeIsDamagedAndNeverWrittenInto) {
             QStringLiteral(
                 "給与データファイルを読み込めません。\n%1\nファイルの大きさが %2 バイトで、1,201,688 "
                 "バイトではありません。")
-                .arg(path_, QLocale::c().toString(size));
+                .arg(path_, QString::fromUtf8(shown));
         auto images = FilledImages();
         const std::function<void()> operations[] = {
             [&] { ReadYearHeader(path_); },          [&] { ReadPeriodHeader(path_, 1); },
             [&] { LoadPeriod(path_, 1, *images); },  [&] { SavePeriod(path_, 1, *images); },
-            [&] { ClearPeriod(path_, 1, *images); },
+            [&] { ClearPeriod(path_, 1, *images); }, [&] { TPeriodBlockReader reader(path_); },
         };
         for (const auto& operation : operations) {
             try {

@@ -3,7 +3,6 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/InputHelpers.h"
 #include "payroll/calc/Rounding.h"
-#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 #include "platform/NumEdit.h"
 #include "support/ForALook.h"
@@ -249,16 +248,25 @@ TEST_F(DataEditWindow, TheFieldKeepingTheFocusAfterTheButtonsTakesTypingAtOnce) 
     EXPECT_EQ(s().SikyuTable[1].Amount[SikyuIndex::BasicPay], 280000);
 }
 
-// The window opens in the middle of the workbook, as large as its four columns need: no group frame is
-// cut, whatever rows the employee's pay form shows.
+// The window opens in the middle of the workbook, as large as its four columns need, and wholly on the
+// screen even when the workbook stands at the screen's edge: no group frame is cut, whatever rows the
+// employee's pay form shows, and it keeps one width.
 TEST_F(DataEditWindow, OpensCentredOverTheWorkbookWithWholeGroups) {
-    InstallFontSubstitutes();
-    main->setGeometry(40, 30, 1200, 900);
+    const QRect available = main->screen()->availableGeometry();
+    main->setGeometry(available.left(), available.top() + 20, 400, 300);
     main->show();
     Show();
     QTest::qWait(20);
     SaveForALook(*form, QStringLiteral("detail-entry"));
-    EXPECT_LE((form->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 4);
+    const QRect frame = form->frameGeometry();
+    if (frame.width() <= available.width() && frame.height() <= available.height()) {
+        EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y();
+    } else {
+        EXPECT_EQ(frame.topLeft(), available.topLeft());
+    }
+    if (frame.width() <= available.width()) {
+        EXPECT_EQ(frame.left(), available.left()); // centring alone would put it off the left edge
+    }
     for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
         EXPECT_GE(group->height(), group->minimumSizeHint().height()) << group->title().toStdString();
         EXPECT_TRUE(form->rect().contains(QRect(group->mapTo(form, QPoint(0, 0)), group->size())))

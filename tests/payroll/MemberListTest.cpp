@@ -7,7 +7,6 @@
 #include "payroll/register/MemberEdit.h"
 #include "payroll/register/MemberListLogic.h"
 #include "payroll/register/MemberRegister.h"
-#include "platform/AppSetup.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "support/ForALook.h"
@@ -298,7 +297,6 @@ int FirstInk(const QImage& image, int top, int bottom, int left, int right) {
 // Each heading starts where the text of its column starts in the lines below it, and the heading row is
 // about one line of text high.
 TEST_F(MemberListTest, HeadingsStandOverTheirColumns) {
-    InstallFontSubstitutes(); // the faces the program draws with
     Fill(3);
     TfmMembList& l = Show(0);
     l.ListBox->setCurrentRow(-1);

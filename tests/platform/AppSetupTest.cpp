@@ -8,14 +8,18 @@
 
 namespace {
 
-// Undoes the set-up, so that the other tests of this program see Qt's defaults.
+// Starts without the font substitutes the test main installs, so that the set-up itself must bring them,
+// and leaves the other tests of this program the test main's set-up: the substitutes, Qt's own texts.
 struct AppSetupTest : testing::Test {
     QString savedName = QCoreApplication::applicationName();
-    void TearDown() override {
-        qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+    void SetUp() override {
         for (const FontSubstitute& font : kFontSubstitutes) {
             QFont::removeSubstitutions(QString::fromUtf8(font.WindowsName));
         }
+    }
+    void TearDown() override {
+        qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+        InstallFontSubstitutes();
         QCoreApplication::setApplicationName(savedName);
     }
 };

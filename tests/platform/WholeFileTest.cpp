@@ -131,4 +131,69 @@ TEST_F(WholeFileTest, AMissingFolderIsReported) {
     EXPECT_THROW(WriteWholeFile(dir_.filePath(QStringLiteral("no/such/file")), "x"), IoError);
 }
 
+// A batch puts its files in place only at its commit, in the order they were added, and stops at the
+// first that fails: those before it are in place, it and those after it keep their old contents, and no
+// temporary file is left whatever failed.
+TEST_F(WholeFileTest, ABatchPutsItsFilesInPlaceTogetherUpToTheFirstFailure) {
+    const QStringList names = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
+    const QByteArray fresh(3000, 'n');
+    struct Case {
+        const char* what;
+        std::function<void(FailingDisk&)> fault;
+        int placed;            // files with the new contents
+        std::string reason;    // empty: no failure
+        bool failsWhileAdding; // the failure comes from Add, not from Commit
+    };
+    const Case cases[] = {
+        {"no fault", [](FailingDisk&) {}, 3, "", false},
+        {"the disk fills in the third file", [](FailingDisk& d) { d.FullAfter(2 * 3000 + 100); }, 2,
+         strerror(ENOSPC), true},
+        {"the sync fails: nothing is known to be on the disk", [](FailingDisk& d) { d.SyncFails(EIO); }, 0,
+         strerror(EIO), false},
+        {"the rename fails", [](FailingDisk& d) { d.RenameFails(EXDEV); }, 0, strerror(EXDEV), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : names) {
+            WriteFile(dir_.filePath(name), "old");
+        }
+        WholeFileBatch batch;
+        {
+            FailingDisk disk;
+            c.fault(disk);
+            try {
+                for (const QString& name : names) {
+                    batch.Add(dir_.filePath(name), fresh);
+                    EXPECT_EQ(ReadFile(dir_.filePath(name)), "old") << "in place before the commit";
+                }
+                EXPECT_FALSE(c.failsWhileAdding);
+                batch.Commit();
+                EXPECT_TRUE(c.reason.empty()) << "no error";
+            } catch (const FileWriteError& e) {
+                EXPECT_EQ(e.FileName(), dir_.filePath(names[c.placed]));
+                EXPECT_EQ(e.Reason(), QString::fromStdString(c.reason));
+                if (c.failsWhileAdding) {
+                    batch.Commit(); // what was added before goes in place
+                }
+            }
+        }
+        EXPECT_EQ(batch.Placed(), c.placed);
+        for (int i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(ReadFile(dir_.filePath(names[i])), i < c.placed ? fresh : QByteArray("old")) << i;
+        }
+        EXPECT_EQ(Names(), names);
+    }
+}
+
+TEST_F(WholeFileTest, ABatchNeverCommittedReplacesNothing) {
+    WriteFile(Path(), "old");
+    {
+        WholeFileBatch batch;
+        batch.Add(Path(), "new");
+        batch.Add(dir_.filePath(QStringLiteral("other.dat")), "new");
+    }
+    EXPECT_EQ(ReadFile(Path()), "old");
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Zephalo8.ini")});
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "print/JpegWriter.h"
 #include "platform/IoError.h"
+#include "platform/WholeFile.h"
 #include "support/FailingDisk.h"
 #include "support/TestFiles.h"
 
@@ -34,16 +35,22 @@ TEST(JpegWriter, BaselineRgbOfTheImageSize) {
 
     QTemporaryDir dir;
     const QString name = dir.filePath("給与01-04[山田].jpg");
-    WriteJpegFile(image, name);
+    {
+        WholeFileBatch batch;
+        WriteJpegFile(image, name, batch);
+        batch.Commit();
+    }
     QImage back(name);
     EXPECT_EQ(back.size(), QSize(840, 592));
-    EXPECT_THROW(WriteJpegFile(image, dir.filePath("missing/x.jpg")), IoError);
+    WholeFileBatch missing;
+    EXPECT_THROW(WriteJpegFile(image, dir.filePath("missing/x.jpg"), missing), IoError);
 
     // A full disk keeps the picture exported before.
     const QByteArray before = ReadFile(name);
     FailingDisk disk;
     disk.FullAfter(1000);
-    EXPECT_THROW(WriteJpegFile(image, name), IoError);
+    WholeFileBatch full;
+    EXPECT_THROW(WriteJpegFile(image, name, full), IoError);
     EXPECT_EQ(ReadFile(name), before);
 }
 

@@ -1,8 +1,6 @@
 #include "print/PainterSurface.h"
 #include "print/PageModel.h"
 
-#include "platform/AppSetup.h"
-
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -17,7 +15,6 @@ struct ImagePage {
     TPageModel model;
 
     ImagePage() {
-        InstallFontSubstitutes();
         image.fill(Qt::white);
         painter.begin(&image);
         surface = std::make_unique<PainterSurface>(painter);

@@ -1,3 +1,4 @@
+#include "platform/AppSetup.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Windows and pages are drawn in the faces the clerk sees, not in whatever the font system picks
+    // for a face it does not know.
+    InstallFontSubstitutes();
     testing::UnitTest::GetInstance()->listeners().Append(new MessageHookListener);
     return RUN_ALL_TESTS();
 }

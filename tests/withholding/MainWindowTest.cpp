@@ -5,7 +5,6 @@
 #include "formats/Password.h"
 #include "formats/SystemLog.h"
 #include "formats/YearFile.h"
-#include "platform/AppSetup.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -40,7 +39,6 @@ namespace {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        InstallFontSubstitutes();
         QCoreApplication::setApplicationName(QStringLiteral("Zephalo8･Tarnwick"));
         ASSERT_TRUE(QDir().mkpath(SettingsFolderPath() + QStringLiteral("Data")));
         WriteFile(SettingsFilePath(), "[Option]\r\n");
@@ -276,7 +274,7 @@ TEST_F(MainWindowTest, PrintRequestNeedsACheckedRowAndOpensTheDialogOfItsKind) {
     main->mnKanpukin->trigger();
     EXPECT_EQ(
         MessageHook::ShownTexts().last(),
-        QStringLiteral("印刷対象者が選択されていません。\r(No欄のチェックボックスをチェックして選択します)"));
+        QStringLiteral("印刷対象者が選択されていません。\n(No欄のチェックボックスをチェックして選択します)"));
 
     main->ListBox->item(3)->setCheckState(Qt::Checked);
     main->ListBox->item(0)->setCheckState(Qt::Checked);

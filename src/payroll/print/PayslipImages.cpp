@@ -63,30 +63,47 @@ QImage DrawPayslipImage(const TPayrollState& state, const TInjiState& inji, cons
     return image;
 }
 
+namespace {
+
+// The file an export stopped at, and why.
+void Stop(TPayslipImageResult& result, const QString& file, const QString& error) {
+    result.FailedFile = file;
+    result.Error = error;
+}
+
+} // namespace
+
 TPayslipImageResult ExportPayslipImages(const TPayrollState& state, const TInjiState& inji,
                                         const PrinterMetrics& printer, int screenDpi, const QString& folder) {
     TPayslipImageResult result;
     const QStringList names = PayslipImageFileNames(state, folder, inji.SelectedSlots);
+    // All images wait for the disk once, at the end; one that cannot be drawn or written stops the
+    // export there, and those before it still go in place.
+    WholeFileBatch batch;
     for (std::size_t i = 0; i < inji.SelectedSlots.size(); ++i) {
         const QString& name = names[static_cast<qsizetype>(i)];
         try {
-            WriteJpegFile(DrawPayslipImage(state, inji, printer, screenDpi, inji.SelectedSlots[i]), name);
+            WriteJpegFile(DrawPayslipImage(state, inji, printer, screenDpi, inji.SelectedSlots[i]), name,
+                          batch);
         } catch (const FileWriteError& e) {
-            result.FailedFile = name;
-            result.Error = e.Reason();
-            return result;
+            Stop(result, name, e.Reason());
+            break;
         } catch (const IoError& e) {
             // The year file of the year-to-date, or the encoder: its text says what failed.
-            result.FailedFile = name;
-            result.Error = e.Message();
-            return result;
+            Stop(result, name, e.Message());
+            break;
         } catch (const OverflowError&) {
-            result.FailedFile = name;
-            result.Error = OverflowError::Message();
-            return result;
+            Stop(result, name, OverflowError::Message());
+            break;
         }
-        ++result.Written;
     }
+    try {
+        batch.Commit();
+    } catch (const FileWriteError& e) {
+        // An earlier file than the one the drawing stopped at: the export stopped there.
+        Stop(result, e.FileName(), e.Reason());
+    }
+    result.Written = batch.Placed();
     return result;
 }
 

@@ -46,8 +46,9 @@ struct TPayslipImageResult {
 };
 
 // Writes the images of inji.SelectedSlots in list order into the folder; an existing file of the same
-// name is replaced whole, never left half written. Stops at the first file that cannot be drawn or
-// written; the files written before it stay.
+// name is replaced whole, never left half written. The images go in place together once all are
+// written. Stops at the first file that cannot be drawn or written; the files before it still go in
+// place.
 TPayslipImageResult ExportPayslipImages(const TPayrollState& state, const TInjiState& inji,
                                         const PrinterMetrics& printer, int screenDpi, const QString& folder);
 

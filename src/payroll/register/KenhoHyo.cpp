@@ -3,6 +3,7 @@
 #include "payroll/calc/MemberPremiums.h"
 #include "platform/ModalResult.h"
 #include "platform/OkCancelRow.h"
+#include "platform/WindowPlace.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -69,8 +70,7 @@ void TfmKenhoHyo::showEvent(QShowEvent* event) {
     }
     FillOnce();
     if (BaseForm) {
-        const QRect base = BaseForm->frameGeometry();
-        move(base.left() + (base.width() - width()) / 2, base.top() + (base.height() - height()) / 2);
+        CentreOn(*this, BaseForm);
     }
     const int row = SelToKyu >= 1 && SelToKyu <= ListBox->count() ? SelToKyu - 1 : 0;
     if (ListBox->count() > 0) {

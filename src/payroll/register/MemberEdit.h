@@ -3,10 +3,10 @@
 #include "formats/MemberRecord.h"
 #include "payroll/Common.h"
 #include "payroll/register/MemberEditLogic.h"
+#include "platform/FieldDialog.h"
 #include "platform/NumEdit.h"
 #include "platform/ShowActivation.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <array>
 
@@ -25,7 +25,7 @@ class TfmKenhoHyo;
 
 // The employee editor: one employee of the loaded period's register as a form. The caller sets
 // MemberNo (-1 a new employee, else the slot) and shows it; OK means the register holds the record.
-class TfmMembEdit : public QDialog {
+class TfmMembEdit : public TFieldDialog {
     Q_OBJECT
 public:
     explicit TfmMembEdit(TPayrollState& state, QWidget* parent = nullptr);
@@ -110,7 +110,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

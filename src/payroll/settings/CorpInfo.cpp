@@ -44,7 +44,7 @@ QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : TFieldDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("会社情報の設定"));
 
     edSyamei = new QLineEdit(this);
@@ -271,15 +271,6 @@ void TfmCorpInfo::reject() {
         return;
     }
     done(mrCancel);
-}
-
-void TfmCorpInfo::keyPressEvent(QKeyEvent* event) {
-    if (IsPlainEnter(event)) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TfmCorpInfo::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "payroll/settings/CorpInfoLogic.h"
-
-#include <QDialog>
+#include "platform/FieldDialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -18,7 +17,7 @@ struct TPayrollState;
 // The company dialog: edits the company part of the open period's header. exec() returns mrOk once the
 // values are checked and stored, mrCancel otherwise (during the first use only after the user agreed to
 // end the program).
-class TfmCorpInfo : public QDialog {
+class TfmCorpInfo : public TFieldDialog {
     Q_OBJECT
 
 public:
@@ -47,7 +46,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override; // キャンセル, Esc and the close box
 

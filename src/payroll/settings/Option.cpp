@@ -30,7 +30,7 @@ QString Caption(int field) {
 
 } // namespace
 
-TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TfmOption::TfmOption(TPayrollState& state, QWidget* parent) : TFieldDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("動作環境設定"));
     auto* main = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
@@ -282,15 +282,6 @@ void TfmOption::showEvent(QShowEvent* event) {
             ShowMessage(MsgKind::Information, QStringLiteral("項目名と属性や各種動作環境を設定して下さい。"));
         }
     });
-}
-
-void TfmOption::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TfmOption::reject() {

@@ -2,11 +2,11 @@
 
 #include "payroll/Common.h"
 #include "payroll/settings/OptionLogic.h"
+#include "platform/FieldDialog.h"
 #include "platform/NumEdit.h"
 
 #include "platform/ShowActivation.h"
 
-#include <QDialog>
 #include <array>
 
 class QButtonGroup;
@@ -21,7 +21,7 @@ namespace payroll {
 
 // The operating options dialog. Its creation loads the options from the settings file; OK checks the
 // names and stores everything (see StoreOptions). Created once at start and shown again as needed.
-class TfmOption : public QDialog {
+class TfmOption : public TFieldDialog {
     Q_OBJECT
 public:
     explicit TfmOption(TPayrollState& state, QWidget* parent = nullptr);
@@ -56,7 +56,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

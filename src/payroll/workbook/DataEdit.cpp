@@ -13,6 +13,7 @@
 #include "platform/NumericInput.h"
 #include "platform/SpeedButton.h"
 #include "platform/WinColor.h"
+#include "platform/WindowPlace.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -125,6 +126,10 @@ void TfmDataEdit::BuildColumn(TDetailColumn column, const QString& title, int ro
     for (int i = 0; i < rows; ++i) {
         labels[i] = new QLabel(box);
         labels[i]->setObjectName(QStringLiteral("lb%1%2").arg(prefix).arg(i + 1));
+        // Room for the longest item name (twelve bytes): the window keeps one width whichever
+        // employee and pay form it shows.
+        labels[i]->setMinimumWidth(
+            labels[i]->fontMetrics().horizontalAdvance(QStringLiteral("休日深夜残業")));
         auto* edit = new TNumEdit(TagOf(column), MaxLengthOf(column), box);
         edit->setObjectName(QStringLiteral("ed%1%2").arg(prefix).arg(i + 1));
         edit->SetAcceptMinus(true);
@@ -178,10 +183,8 @@ void TfmDataEdit::showEvent(QShowEvent* event) {
     // Only filled does the window have its size (the row labels set its columns' widths): it is placed
     // in the middle of the window it was opened from now.
     adjustSize();
-    if (QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
-        QRect place = frameGeometry();
-        place.moveCenter(over->frameGeometry().center());
-        move(place.topLeft());
+    if (parentWidget() != nullptr) {
+        CentreOn(*this, parentWidget());
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
+#include "platform/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -274,15 +275,9 @@ int TfmMain::ComputeColumnWidth() const {
 }
 
 int TfmMain::ShowPeriodSelection() {
-    // Before the workbook comes up the selection stands in the middle of the screen, not over the place
-    // the hidden window will take; later it is centred over the window again.
-    fmSelData->setAttribute(Qt::WA_Moved, false);
-    if (!isVisible()) {
-        fmSelData->adjustSize();
-        QRect place = fmSelData->frameGeometry();
-        place.moveCenter(screen()->availableGeometry().center());
-        fmSelData->move(place.topLeft());
-    }
+    // The selection stands in the middle of the screen every time, wherever the workbook is.
+    fmSelData->adjustSize();
+    CentreOn(*fmSelData, nullptr);
     const int result = fmSelData->ShowModal();
     if (fmSelData->Restored) {
         Restored = true;

@@ -183,6 +183,11 @@ void TfmMain::Rebuild(const std::function<void()>& build) {
     StrGrid->Model()->BeginRebuild();
     build();
     StrGrid->Model()->EndRebuild();
+    // The cell editor that had the focus is gone with the rebuild: the grid takes the focus back, so
+    // that the current cell takes typing at once.
+    if (focusWidget() == nullptr) {
+        StrGrid->setFocus();
+    }
     if (Cells.RowCount() > 1 && CurCol >= 1 && CurRow >= 1) {
         MoveToCell(std::min(CurCol, TGridText::kColumnCount - 1), std::min(CurRow, Cells.RowCount() - 1));
     }

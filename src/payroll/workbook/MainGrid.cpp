@@ -88,7 +88,8 @@ void TfmMain::StrGridSelectCell(int col, int row) {
     if (state_.OptionRecord.AutoSelect && CellEditable(col, row)) {
         // The editor opens once the view has finished moving to the cell.
         QTimer::singleShot(0, StrGrid, [this, col, row] {
-            const QWidget* focus = QApplication::focusWidget();
+            // The window's own focus: right after a dialog closes the window may not be active yet.
+            const QWidget* focus = focusWidget();
             if (StrGrid->Col() == col && StrGrid->Row() == row &&
                 (focus == StrGrid || StrGrid->isAncestorOf(focus))) {
                 StrGrid->ShowEditor();

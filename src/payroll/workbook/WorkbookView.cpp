@@ -217,7 +217,8 @@ void TWorkbookDelegate::destroyEditor(QWidget* editor, const QModelIndex& index)
 void TWorkbookDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* edit = qobject_cast<QLineEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
-    if (edit && edit->text() != text) {
+    // What is being typed is not the grid's yet: a change of the grid never overwrites it.
+    if (edit && !edit->isModified() && edit->text() != text) {
         edit->setText(text);
         edit->selectAll();
     }
@@ -227,7 +228,40 @@ bool TWorkbookDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress && grid_->HandleKey(static_cast<QKeyEvent*>(event))) {
         return true;
     }
+    if (auto* edit = qobject_cast<QLineEdit*>(object); edit && EditorMouse(*edit, event)) {
+        return true;
+    }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// A click on the open editor is a click on the current cell: its whole text is selected, so that what
+// is typed next replaces it, as after a click on any other cell. A double click puts the caret where it
+// was made, for changing a value in place.
+bool TWorkbookDelegate::EditorMouse(QLineEdit& edit, QEvent* event) const {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!((mouse->button() | mouse->buttons()) & Qt::LeftButton)) {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            edit.selectAll();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) {
+            return false;
+        }
+        edit.setCursorPosition(edit.cursorPositionAt(mouse->position().toPoint()));
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 TStrGrid::TStrGrid(TGridText& grid, QWidget* parent) : QTableView(parent), grid_(grid) {
@@ -242,8 +276,10 @@ TStrGrid::TStrGrid(TGridText& grid, QWidget* parent) : QTableView(parent), grid_
 
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A click on the current cell opens no editor: the view would open it only after the time of a
+    // double click and drop the keys typed meanwhile. The first key typed opens it instead.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::DoubleClicked);
     setWordWrap(false);
     setShowGrid(true);
     setCornerButtonEnabled(false);
@@ -287,6 +323,10 @@ void TStrGrid::SelectCell(int col, int row) {
 void TStrGrid::CommitPendingEdit() {
     if (QWidget* editor = delegate_->Editor()) {
         commitData(editor);
+        // The typing is the grid's now: the editor shows the cell as the grid formats it.
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setModified(false);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <functional>
 
+class QLineEdit;
+
 namespace payroll {
 
 // The workbook grid widget over TGridText. The grid's fixed row 0 (employee names) and fixed column 0
@@ -85,6 +87,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    bool EditorMouse(QLineEdit& edit, QEvent* event) const;
+
     TStrGrid* grid_;
     mutable QPointer<QWidget> editor_;
 };

@@ -5,6 +5,7 @@
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
+#include "platform/WindowPlace.h"
 #include "print/PrintJob.h"
 #include "print/PrinterRows.h"
 #include "print/PrinterSettings.h"
@@ -63,7 +64,7 @@ int TfmInji::ShowModal() {
     FormShow();
     if (parentWidget() != nullptr) {
         adjustSize();
-        move(parentWidget()->geometry().center() - rect().center());
+        CentreOn(*this, parentWidget());
     }
     const int result = exec();
     return result == mrOk ? mrOk : mrCancel;

@@ -18,7 +18,7 @@
 
 namespace withholding {
 
-TfmCorpInfo::TfmCorpInfo(TWithholdingState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TfmCorpInfo::TfmCorpInfo(TWithholdingState& state, QWidget* parent) : TFieldDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("会社情報の設定"));
 
     pnSyamei = new QLabel(this);
@@ -81,15 +81,6 @@ void TfmCorpInfo::bbOkClick() {
     edJusyo2->setText(form.Jusyo2);
     edTelNo->setText(form.TelNo);
     done(mrOk);
-}
-
-void TfmCorpInfo::keyPressEvent(QKeyEvent* event) {
-    if (IsPlainEnter(event)) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TfmCorpInfo::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/FieldDialog.h"
 #include "withholding/settings/CorpInfoLogic.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +13,7 @@ struct TWithholdingState;
 
 // The payer dialog "会社情報の設定": the payer's address and phone of the year's withholding data.
 // OK stores them in memory (the next save writes them); the company name is only shown.
-class TfmCorpInfo : public QDialog {
+class TfmCorpInfo : public TFieldDialog {
     Q_OBJECT
 
 public:
@@ -29,7 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

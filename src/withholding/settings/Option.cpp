@@ -43,7 +43,7 @@ QCheckBox* CheckBox(const QString& caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-TfmOption::TfmOption(TWithholdingState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TfmOption::TfmOption(TWithholdingState& state, QWidget* parent) : TFieldDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("動作環境設定"));
     state_.GensenOptions = LoadGensenOptions(IniFile(state_.IniPath));
 
@@ -165,15 +165,6 @@ void TfmOption::btSysSaveClick() {
     TNumEdit::InputOverN = options.InputOverN;
     edSyubetu->setText(options.Syubetu);
     done(mrOk);
-}
-
-void TfmOption::keyPressEvent(QKeyEvent* event) {
-    if (IsPlainEnter(event)) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TfmOption::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/FieldDialog.h"
 #include "withholding/settings/OptionLogic.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QGroupBox;
@@ -17,7 +16,7 @@ struct TWithholdingState;
 
 // The settings dialog "動作環境設定". Its creation loads the settings from the settings file into the
 // state, so they are valid from the start; OK stores all of them, Cancel nothing.
-class TfmOption : public QDialog {
+class TfmOption : public TFieldDialog {
     Q_OBJECT
 
 public:
@@ -40,7 +39,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,15 +5,50 @@
 #include "platform/CheckedMath.h"
 #include "withholding/Common.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace withholding {
 
 namespace {
 
-bool SameStamp(const TMemberRecord& a, const TMemberRecord& b) {
-    return !a.Stamp.Empty() && a.Stamp.Text() == b.Stamp.Text();
+std::string_view StampOf(const TMemberRecord& member) {
+    return {member.Stamp.Data, std::min<std::size_t>(member.Stamp.Length, sizeof member.Stamp.Data)};
 }
+
+// The register's slots ordered by creation stamp, so that each paid slot of a period finds its
+// employees by a binary search instead of a comparison with all eighty. Several slots may hold the same
+// stamp, and each of them collects the pay; free slots are left out.
+class StampIndex {
+public:
+    explicit StampIndex(const SlotTable<TMemberRecord>& members) {
+        for (int slot = 1; slot <= kMaxMembers; ++slot) {
+            if (!members[slot].Stamp.Empty()) {
+                entries_.push_back({StampOf(members[slot]), slot});
+            }
+        }
+        std::sort(entries_.begin(), entries_.end());
+    }
+
+    // Calls f with every slot of the register that holds the stamp.
+    template <class F>
+    void ForEachSlotOf(std::string_view stamp, F&& f) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{stamp, 0});
+        for (; it != entries_.end() && it->stamp == stamp; ++it) {
+            f(it->slot);
+        }
+    }
+
+private:
+    struct Entry {
+        std::string_view stamp;
+        int slot;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> entries_;
+};
 
 template <class Record>
 void Apply(Record& record, const TAnnualTotals& totals) {
@@ -40,9 +75,11 @@ void Apply(TWithholdingState& state, int slot, const TAnnualTotals& totals) {
 
 SlotTable<TAnnualTotals> SumAnnualTotals(const QString& yearFile, const SlotTable<TMemberRecord>& members) {
     SlotTable<TAnnualTotals> totals{};
+    const StampIndex index(members);
     auto period = std::make_unique<TPeriodImages>();
+    TPeriodBlockReader file(yearFile);
     for (int p = 1; p <= kPeriodCount; ++p) {
-        LoadPeriod(yearFile, p, *period);
+        file.ReadPeriod(p, *period);
         for (int j = 1; j <= kMaxMembers; ++j) {
             const TMemberRecord& paid = period->MemberTable[j];
             if (paid.Stamp.Empty()) {
@@ -50,15 +87,12 @@ SlotTable<TAnnualTotals> SumAnnualTotals(const QString& yearFile, const SlotTabl
             }
             const TSikyuRecord& sikyu = period->SikyuTable[j];
             const TKoujoRecord& koujo = period->KoujoTable[j];
-            for (int i = 1; i <= kMaxMembers; ++i) {
-                if (!SameStamp(members[i], paid)) {
-                    continue;
-                }
+            index.ForEachSlotOf(StampOf(paid), [&](int i) {
                 TAnnualTotals& t = totals[i];
                 t.Siharai = CheckedAdd(t.Siharai, sikyu.Amount[SikyuIndex::TaxableTotal]);
                 t.SyahoGaku = CheckedAdd(t.SyahoGaku, koujo.Amount[KoujoIndex::SocialInsuranceTotal]);
                 t.Chousyu = CheckedAdd(t.Chousyu, koujo.Amount[KoujoIndex::IncomeTax]);
-            }
+            });
         }
     }
     return totals;

@@ -1,10 +1,13 @@
 #include "ReportFixture.h"
 
 #include "payroll/print/Inji.h"
+#include "payroll/print/PreView.h"
 #include "platform/IniFile.h"
 #include "platform/ModalResult.h"
+#include "platform/WinColor.h"
 #include "print/PrinterSettings.h"
 #include "support/CupsServer.h"
+#include "support/ForALook.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -12,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <optional>
 
 namespace payroll {
 
@@ -36,6 +41,21 @@ PdfText ReadWithPoppler(const QString& file) {
     text.waitForFinished(10000);
     result.Text = QString::fromUtf8(text.readAll()).remove(QRegularExpression(QStringLiteral("\\s")));
     return result;
+}
+
+// Where the drawing on a sheet ends: its rightmost and lowest dark pixels, in millimetres of the sheet.
+QPointF InkEndInMm(const QImage& sheet, QSizeF sheetMm) {
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (qGray(sheet.pixel(x, y)) < 80) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return {right * sheetMm.width() / sheet.width(), bottom * sheetMm.height() / sheet.height()};
 }
 
 class InjiCupsTest : public ReportFixture {
@@ -80,6 +100,51 @@ TEST_F(InjiCupsTest, RegisterListThroughAPrintQueueAndTheQueueOfferedAgain) {
         d.btCancel->click();
     });
     again.ShowModal();
+}
+
+// A queue's printable area leaves 12.7 mm at the top and bottom of a landscape A4 sheet, and the monthly
+// list's frame runs to 290 mm across and 199.4 mm down: the preview shows those parts as the paper
+// gets them, on the grey of the sheet around the printable area.
+TEST_F(InjiCupsTest, PreviewShowsTheWholeSheetOnItsGreyPanelForAQueueAndThePdfPrinter) {
+    AddMany(5, {});
+    for (const bool queue : {false, true}) {
+        const char* what = queue ? "a print queue" : "the PDF file printer";
+        std::optional<CupsServer> cups;
+        if (queue) {
+            cups.emplace();
+            ASSERT_EQ(cups->Error(), QString());
+        }
+        TfmInji inji(state);
+        inji.Caption = QStringLiteral("月別給与/賞与一覧");
+        inji.Tag = 504;
+        QImage sheet;
+        QColor panel;
+        QRect printable;
+        WhenModal<TfmInji>([&](TfmInji& d) {
+            EXPECT_EQ(DeviceName(d.Printer), queue ? cups->Queue() : QString()) << what;
+            WhenModal<TfmPreView>([&](TfmPreView& p) {
+                QApplication::processEvents();
+                sheet = p.pnPaper->grab().toImage();
+                panel = p.pnPaper->palette().color(p.pnPaper->backgroundRole());
+                printable = p.Layout().PaintBox;
+                SaveForALook(p, queue ? QStringLiteral("monthly-list-queue-preview")
+                                      : QStringLiteral("monthly-list-pdf-preview"));
+                p.sbClose->click();
+            });
+            d.btPreView->click();
+            d.btCancel->click();
+        });
+        inji.ShowModal();
+        ASSERT_FALSE(sheet.isNull()) << what;
+        EXPECT_EQ(ToWinColor(panel), 16053492u) << what;
+        if (queue) {
+            EXPECT_GT(printable.top(), 20) << "the queue's top margin";
+            EXPECT_EQ(ToWinColor(sheet.pixelColor(sheet.width() / 2, printable.top() / 2)), 16053492u);
+        }
+        const QPointF end = InkEndInMm(sheet, {297, 210});
+        EXPECT_NEAR(end.x(), 290, 1.2) << what << ": the right frame";
+        EXPECT_NEAR(end.y(), 199.4, 1.2) << what << ": the frame under 差引支給額";
+    }
 }
 
 } // namespace

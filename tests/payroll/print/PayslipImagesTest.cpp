@@ -3,6 +3,7 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/files/Folder.h"
 #include "platform/Messages.h"
+#include "print/JpegWriter.h"
 #include "support/FailingDisk.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace payroll {
@@ -187,6 +189,55 @@ TEST_F(PayslipImages, AFileThatCannotBeWrittenStopsTheExportAndKeepsWhatWasWritt
     EXPECT_FALSE(QFileInfo::exists(InFolder(QStringLiteral("給与28-04[田中次郎].jpg"))));
     EXPECT_TRUE(PayslipImageFailedText(result).contains(result.FailedFile));
     EXPECT_TRUE(PayslipImageFailedText(result).contains(result.Error));
+}
+
+// The images of an export reach the disk together at its end; a failure on the way still puts every
+// image before it in place, and leaves no temporary file, hidden or not.
+TEST_F(PayslipImages, AFailingDiskKeepsTheImagesBeforeTheFailureAndNoTemporaryFile) {
+    Add(1, QStringLiteral("佐藤花子"));
+    Add(2, QStringLiteral("鈴木一郎"));
+    Add(3, QStringLiteral("田中次郎"));
+    const QStringList names{QStringLiteral("給与28-04[佐藤花子].jpg"),
+                            QStringLiteral("給与28-04[鈴木一郎].jpg"),
+                            QStringLiteral("給与28-04[田中次郎].jpg")};
+    qint64 firstTwo = 0;
+    for (int slot : {1, 2}) {
+        firstTwo += EncodeJpeg(DrawPayslipImage(calc.State(), inji, A5Landscape(), 96, slot)).size();
+    }
+    struct Case {
+        const char* what;
+        std::function<void(FailingDisk&)> fault;
+        int written;
+    } cases[] = {
+        {"the disk fills in the third image", [&](FailingDisk& d) { d.FullAfter(firstTwo + 100); }, 2},
+        {"the sync fails", [](FailingDisk& d) { d.SyncFails(EIO); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : names) {
+            WriteFile(InFolder(name), "an image of an earlier export");
+        }
+        TPayslipImageResult result;
+        {
+            FailingDisk disk;
+            c.fault(disk);
+            result = ExportPayslipImages(calc.State(), inji, A5Landscape(), 96, folder.path());
+        }
+        EXPECT_EQ(result.Written, c.written);
+        EXPECT_EQ(result.FailedFile, InFolder(names[c.written]));
+        EXPECT_FALSE(result.Error.isEmpty());
+        for (int i = 0; i < names.size(); ++i) {
+            const bool written = ReadFile(InFolder(names[i])) != "an image of an earlier export";
+            EXPECT_EQ(written, i < c.written) << i;
+            if (written) {
+                EXPECT_EQ(QImage(InFolder(names[i])).size(), QSize(840, 592)) << "whole: " << i;
+            }
+        }
+        QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList sorted = names;
+        sorted.sort();
+        EXPECT_EQ(files, sorted);
+    }
 }
 
 TEST_F(PayslipImages, SaveButtonAsksForTheFolderAndTellsWhereTheImagesAre) {

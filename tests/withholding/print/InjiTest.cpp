@@ -1,7 +1,6 @@
 #include "FormsFixture.h"
 
 #include "formats/SystemLog.h"
-#include "platform/AppSetup.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
@@ -29,7 +28,6 @@ namespace {
 class InjiTest : public testing::Test {
 protected:
     void SetUp() override {
-        InstallFontSubstitutes();
         ASSERT_TRUE(dir.isValid());
         page.state.IniPath = dir.filePath("Zephalo8.ini");
         page.state.DataFolder = dir.path() + QStringLiteral("/");

@@ -44,7 +44,8 @@ TEST_F(AnnualTotalsTest, SumsEveryPeriodOfAnEmployeeByStampWhereverItsSlotWas) {
     year.Save(13);
 
     state->MemberTable[1].Stamp.Assign(a);
-    state->MemberTable[5].Stamp.Assign(b);                        // this year's register may hold b anywhere
+    state->MemberTable[5].Stamp.Assign(b); // this year's register may hold b anywhere
+    state->MemberTable[9].Stamp.Assign(b); // a copied slot: each slot with the stamp collects the pay
     state->MemberTable[7].Simei.Assign(QStringLiteral("印なし")); // an empty stamp matches nobody
     const SlotTable<TAnnualTotals> totals =
         SumAnnualTotals(state->SessionInfo.YearFileName, state->MemberTable);
@@ -56,6 +57,7 @@ TEST_F(AnnualTotalsTest, SumsEveryPeriodOfAnEmployeeByStampWhereverItsSlotWas) {
     } cases[] = {
         {"a: months 1, 2 and the unsaved third bonus", 1, 401000, 60010, 8001},
         {"b: slot 2, then slot 1 after a's deletion", 5, 600000, 90000, 15000},
+        {"b again in a second slot", 9, 600000, 90000, 15000},
         {"no stamp", 7, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -25,13 +25,13 @@ TNumEdit::TNumEdit(int tag, int maxLength, QWidget* parent) : QLineEdit(parent),
 void TNumEdit::Init() {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    selectTimer_.setSingleShot(true);
-    selectTimer_.setInterval(kAutoSelectDelayMs);
-    connect(&selectTimer_, &QTimer::timeout, this, [this] {
-        if (selectReadOnly_ || !isReadOnly()) {
-            setSelection(0, static_cast<int>(text().size()));
-        }
-    });
+    entrySelect_ = new TEntrySelect(
+        [this] {
+            if (selectReadOnly_ || !isReadOnly()) {
+                setSelection(0, static_cast<int>(text().size()));
+            }
+        },
+        this);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& typed) {
         if (typedMaxLength_ > 0 && maxLength() > typedMaxLength_ && typed.size() < 3) {
             setMaxLength(typedMaxLength_);
@@ -117,6 +117,7 @@ bool TNumEdit::event(QEvent* e) {
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* e) {
+    entrySelect_->BeforeKey();
     const Qt::KeyboardModifiers mods = e->modifiers();
     if (IsCtrlDelete(e)) {
         if (!isReadOnly()) {
@@ -156,7 +157,7 @@ void TNumEdit::focusInEvent(QFocusEvent* e) {
     }
     entered_ = true;
     if (AutoSelect) {
-        selectTimer_.start();
+        entrySelect_->Start();
     }
 }
 
@@ -166,7 +167,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* e) {
         return;
     }
     entered_ = false;
-    selectTimer_.stop();
+    entrySelect_->Stop();
     // A message shown while normalising takes the focus away again.
     if (leaving_) {
         return;
@@ -183,5 +184,5 @@ void TNumEdit::focusOutEvent(QFocusEvent* e) {
 void TNumEdit::hideEvent(QHideEvent* e) {
     QLineEdit::hideEvent(e);
     entered_ = false;
-    selectTimer_.stop();
+    entrySelect_->Stop();
 }

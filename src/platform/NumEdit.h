@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/EntrySelect.h"
+
 #include <QLineEdit>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -25,7 +26,7 @@ public:
     // and let a typed character overwrite the one at the caret.
     static inline bool AutoSelect = true;
     static inline bool InputOverN = true;
-    static constexpr int kAutoSelectDelayMs = 150;
+    static constexpr int kAutoSelectDelayMs = TEntrySelect::kDelayMs;
 
     explicit TNumEdit(QWidget* parent = nullptr);
     TNumEdit(int tag, int maxLength, QWidget* parent = nullptr);
@@ -96,7 +97,7 @@ private:
     bool overwrite_ = true;
     bool selectReadOnly_ = true;
     Formatter formatter_;
-    QTimer selectTimer_;
+    TEntrySelect* entrySelect_ = nullptr;
     bool entered_ = false;
     bool leaving_ = false;
 };

@@ -41,6 +41,9 @@ public:
     virtual void SetTextColor(const QColor& color) = 0;
 
     virtual void Line(QPoint from, QPoint to) = 0;
+    // A line of dashes and gaps each dash pixels long, from the first point with a dash, the last dash
+    // cut at the second point; with the current pen and flat ends.
+    virtual void DashedLine(QPoint from, QPoint to, double dash) = 0;
     // The outline of the rectangle between two corners with the current pen; never filled.
     virtual void Rect(QPoint corner1, QPoint corner2) = 0;
     // The outline of the ellipse inside the rectangle between two corners with the current pen.

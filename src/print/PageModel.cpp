@@ -208,22 +208,11 @@ void TPageModel::PutDashedLine(double x1, double y1, double x2, double y2) {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    constexpr double kStep = 0.4;
+    constexpr double kDash = 0.4;
     const double length = std::hypot(x2 - x1, y2 - y1);
-    const double dx = (x2 - x1) / length;
-    const double dy = (y2 - y1) / length;
-    // A whole number of steps up to a hair's breadth: 162 mm is 405 steps, not 406.
-    const auto steps = static_cast<long>(std::ceil(length / kStep - 1e-9));
-    DrawSurface& canvas = Canvas();
-    for (long i = 0; i < steps; i += 2) {
-        const double from = double(i) * kStep;
-        const double to = std::min(double(i + 1) * kStep, length);
-        const bool last = i + 1 >= steps;
-        const double ex = last ? x2 : x1 + dx * to;
-        const double ey = last ? y2 : y1 + dy * to;
-        canvas.Line(DeviceOf(static_cast<float>(x1 + dx * from), static_cast<float>(y1 + dy * from)),
-                    DeviceOf(static_cast<float>(ex), static_cast<float>(ey)));
-    }
+    const double dash = kDash / length * std::hypot((x2 - x1) * DotsPerMm.X, (y2 - y1) * DotsPerMm.Y);
+    Canvas().DashedLine(DeviceOf(static_cast<float>(x1), static_cast<float>(y1)),
+                        DeviceOf(static_cast<float>(x2), static_cast<float>(y2)), dash);
 }
 
 int32_t PrinterThinPen(int dpiX) {

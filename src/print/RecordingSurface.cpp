@@ -14,6 +14,10 @@ void RecordingSurface::Line(QPoint from, QPoint to) {
     shapes_.push_back({ShapeKind::Line, from, to, penWidth_, penColor_});
 }
 
+void RecordingSurface::DashedLine(QPoint from, QPoint to, double dash) {
+    shapes_.push_back({ShapeKind::DashedLine, from, to, penWidth_, penColor_, dash});
+}
+
 void RecordingSurface::Rect(QPoint corner1, QPoint corner2) {
     shapes_.push_back({ShapeKind::Rect, corner1, corner2, penWidth_, penColor_});
 }

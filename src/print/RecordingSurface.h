@@ -17,13 +17,14 @@ public:
         bool Vertical = false;
         QString Joined() const; // the whole text
     };
-    enum class ShapeKind { Line, Rect, Ellipse, Fill };
+    enum class ShapeKind { Line, DashedLine, Rect, Ellipse, Fill };
     struct RecordedShape {
         ShapeKind Kind;
         QPoint From;
         QPoint To;
-        int PenWidth; // 0 for a fill
-        QColor Color; // the pen's, or the fill's
+        int PenWidth;    // 0 for a fill
+        QColor Color;    // the pen's, or the fill's
+        double Dash = 0; // a dashed line's dash and gap, in pixels
     };
 
     void SetPenWidth(int pixels) override { penWidth_ = pixels; }
@@ -32,6 +33,7 @@ public:
     void SetTextColor(const QColor& color) override { textColor_ = color; }
 
     void Line(QPoint from, QPoint to) override;
+    void DashedLine(QPoint from, QPoint to, double dash) override;
     void Rect(QPoint corner1, QPoint corner2) override;
     void Ellipse(QPoint corner1, QPoint corner2) override;
     void Fill(QPoint corner1, QPoint corner2, const QColor& color) override;

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
+#include "platform/NumEdit.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
@@ -328,6 +329,39 @@ TEST_F(CorpInfoTest, NewPeriodShowsTheDefaultsAndOkPicksTheMissingHealthRate) {
     EXPECT_EQ(h.DailyHours, 8.0);
     EXPECT_EQ(IniFile(state_->IniPath).ReadString(kOption, QStringLiteral("DefJikanD"), {}),
               QStringLiteral("8.00"));
+}
+
+TEST_F(CorpInfoTest, RateTypedAtOnceAfterEnteringTheFieldReplacesTheOldOne) {
+    // A quick typist enters the pension rate by a click or by Tab and types before the field has
+    // selected its text by itself.
+    struct Case {
+        bool byTab;
+        int keyGapMs;
+    } const cases[] = {{false, 70}, {false, 40}, {true, 70}, {true, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.byTab ? "Tab" : "click") << " " << c.keyGapMs << " ms");
+        TfmCorpInfo dialog(*state_);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(dialog.edNenRitu->text(), QStringLiteral(" 9.091"));
+        if (c.byTab) {
+            dialog.edKaiRitu->setFocus();
+            QTest::qWait(TNumEdit::kAutoSelectDelayMs * 2);
+            QTest::keyClick(dialog.edKaiRitu, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(dialog.edNenRitu, Qt::LeftButton, {},
+                              QPoint(8, dialog.edNenRitu->height() / 2));
+        }
+        ASSERT_TRUE(dialog.edNenRitu->hasFocus());
+        for (QChar key : QStringLiteral("9.150")) {
+            QTest::keyClick(dialog.edNenRitu, key.toLatin1(), {}, c.keyGapMs);
+        }
+        QTest::keyClick(dialog.edNenRitu, Qt::Key_Tab);
+        EXPECT_EQ(dialog.edNenRitu->text(), QStringLiteral(" 9.150"));
+        EXPECT_EQ(MessageHook::ShownTexts(), QStringList{});
+        MessageHook::ClearShown();
+    }
 }
 
 TEST_F(CorpInfoTest, BusinessTypeButtonsOverwriteTheEmploymentRate) {

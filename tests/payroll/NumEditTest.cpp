@@ -161,6 +161,8 @@ TEST_F(NumEditWindow, CtrlDeleteEmptiesTheField) {
 
 TEST_F(NumEditWindow, TypedDigitsOverwriteWhenTheSettingIsOn) {
     Enter(amount);
+    // The caret is placed once the field has made its own selection.
+    QTest::qWait(TNumEdit::kAutoSelectDelayMs * 2);
     amount->setText(QStringLiteral("   123,456"));
     amount->setCursorPosition(3);
     QTest::keyClicks(amount, QStringLiteral("98"));

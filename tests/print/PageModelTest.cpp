@@ -302,47 +302,36 @@ TEST(PageModel, ArrowLinesAreShortenedWithTheirMarksAndKeepTheFontSize) {
     }
 }
 
-TEST(PageModel, DashedLinesStartWithADashAndEndAtTheFarEnd) {
+TEST(PageModel, DashedLinesRunFromTheLeftOrUpperEndInDashesOfPointFourMillimetres) {
     struct Case {
         const char* what;
         double x1, y1, x2, y2;
-        std::size_t dashes;
-        QPointF first1, first2, last2;
+        QPointF from, to;
     };
     const Case cases[] = {
-        {"the refund notice's cut line, 405 steps",
+        {"the refund notice's cut line, drawn from its right end",
          172,
          128.5,
          10,
          128.5,
-         203,
          {10, 128.5},
-         {10.4, 128.5},
          {172, 128.5}},
-        {"vertical, from the upper end",
-         148.5,
-         200,
-         148.5,
-         10,
-         238,
-         {148.5, 10},
-         {148.5, 10.4},
-         {148.5, 200}},
-        {"1 mm: dash, gap, a half step that is a dash", 20, 61, 20, 62, 2, {20, 61}, {20, 61.4}, {20, 62}},
-        {"1.2 mm: the third step is the last dash", 20, 61, 20, 62.2, 2, {20, 61}, {20, 61.4}, {20, 62.2}},
+        {"vertical, drawn upwards", 148.5, 200, 148.5, 10, {148.5, 10}, {148.5, 200}},
+        {"diagonal", 30, 40, 20, 30, {20, 30}, {30, 40}},
     };
     for (const Case& c : cases) {
         Page page;
         page.model.Adjust.PrAdjustH = 0.5;
         page.surface.SetPenWidth(3);
         page.model.PutDashedLine(c.x1, c.y1, c.x2, c.y2);
-        const auto lines = page.surface.ShapesOf(Shape::Line);
-        ASSERT_EQ(lines.size(), c.dashes) << c.what;
+        ASSERT_EQ(page.surface.Shapes().size(), 1u) << c.what << ": one stroke";
+        const auto& line = page.surface.Shapes().front();
         const auto dev = [&](QPointF p) { return page.model.DeviceOf(float(p.x()), float(p.y())); };
-        EXPECT_EQ(lines.front().From, dev(c.first1)) << c.what;
-        EXPECT_EQ(lines.front().To, dev(c.first2)) << c.what;
-        EXPECT_EQ(lines.back().To, dev(c.last2)) << c.what;
-        EXPECT_EQ(lines.front().PenWidth, 3) << c.what;
+        EXPECT_EQ(line.Kind, Shape::DashedLine) << c.what;
+        EXPECT_EQ(line.From, dev(c.from)) << c.what;
+        EXPECT_EQ(line.To, dev(c.to)) << c.what;
+        EXPECT_NEAR(line.Dash, 0.4 * 600 / 25.4, 1e-3) << c.what;
+        EXPECT_EQ(line.PenWidth, 3) << c.what;
     }
     Page page;
     page.model.PutDashedLine(5, 5, 5, 5);

@@ -1,6 +1,8 @@
 #include "print/PainterSurface.h"
 #include "print/PageModel.h"
 
+#include "print/RecordingSurface.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -112,6 +114,129 @@ TEST(PainterSurface, VerticalTextStaysInItsColumnLeftOfX) {
     EXPECT_LE(inked.bottom(), 182);
     ASSERT_FALSE(turned.isEmpty()) << "the letters stand in the column below the two cells";
     EXPECT_GT(turned.height(), turned.width()) << "a turned pair of letters is taller than wide";
+}
+
+TEST(PainterSurface, DashesAndGapsAreEachPointFourMillimetresWithFlatEnds) {
+    ImagePage page;
+    page.surface->SetPenWidth(3);
+    page.model.PutDashedLine(12.2, 5, 2, 5); // 102 pixels from x 20: thirteen dashes, then a gap
+    page.surface->SetPenWidth(1);
+    page.model.PutDashedLine(30, 2, 30, 4.5); // 25 pixels: the last dash is cut to one
+    const QImage image = page.Done();
+    QString row;
+    for (int x = 16; x < 126; ++x) {
+        row += qGray(image.pixel(x, 50)) < 128 ? u'#' : u'.';
+    }
+    EXPECT_EQ(row.toStdString(),
+              std::string("....####....####....####....####....####....####....####....####....####.."
+                          "..####....####....####....####......"));
+    QString column;
+    for (int y = 18; y < 48; ++y) {
+        column += qGray(image.pixel(300, y)) < 128 ? u'#' : u'.';
+    }
+    EXPECT_EQ(column.toStdString(), std::string("..####....####....####....#..."));
+}
+
+// The characters of a text each drawn alone, squeezed or turned in its cell: how the surface drew
+// before texts became glyph runs, and the pixels the runs must match.
+void DrawEachCharacter(QPainter& painter, const TextFont& font, const std::vector<TextChar>& chars,
+                       bool vertical) {
+    QFont qfont(font.FaceName.startsWith(u'@') ? font.FaceName.mid(1) : font.FaceName);
+    qfont.setPixelSize(font.PixelHeight);
+    qfont.setBold(font.Bold);
+    qfont.setItalic(font.Italic);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    painter.save();
+    painter.setFont(qfont);
+    painter.setPen(Qt::black);
+    const int ascent = painter.fontMetrics().ascent();
+    const qreal scaleX = font.PixelWidth > 0 ? font.PixelWidth * 2.0 / font.PixelHeight : 1.0;
+    for (const TextChar& c : chars) {
+        painter.save();
+        if (vertical && c.Turned) {
+            painter.translate(c.Device.x() + font.PixelHeight, c.Device.y());
+            painter.rotate(90);
+            painter.drawText(QPoint(0, ascent), c.Char);
+        } else {
+            painter.translate(c.Device.x(), c.Device.y() + ascent);
+            painter.scale(vertical ? 1.0 : scaleX, 1.0);
+            painter.drawText(QPoint(0, 0), c.Char);
+        }
+        painter.restore();
+    }
+    painter.restore();
+}
+
+TEST(PainterSurface, GlyphRunsDrawTheSamePixelsAsEachCharacterAlone) {
+    RecordingSurface recorder;
+    TPageModel model;
+    model.DotsPerMm = {10, 10};
+    model.PrintCanvas = &recorder;
+    struct Case {
+        QString face;
+        float points;
+        WidthMode narrow;
+        bool bold;
+        QString text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ＭＳ 明朝"), 10, WidthMode::Normal, false, QStringLiteral("社員名簿 No.12 ①㈱")},
+        {QStringLiteral("ＭＳ ゴシック"), 8, WidthMode::Narrow, false,
+         QStringLiteral("   1,234,567 差引支給額")},
+        {QStringLiteral("ＭＳ 明朝"), 9, WidthMode::Narrower, true, QStringLiteral("(摘要)　ｶﾅ 9,999円")},
+        {QStringLiteral("ＭＳ Ｐゴシック"), 12, WidthMode::Normal, true,
+         QStringLiteral("令和8年分 給与所得")},
+    };
+    float y = 2;
+    for (const Case& c : cases) {
+        model.PrintFont.FaceName = c.face;
+        model.SetFontSize(c.points);
+        model.PrintFont.Narrow = c.narrow;
+        model.PrintFont.Bold = c.bold;
+        model.PutText(c.text, 2, y);
+        model.PutTextWithin(c.text, 2, y + 5, 20); // squeezed into a short cell: a smaller font
+        y += 10;
+    }
+    model.PrintFont = TFontInfo{};
+    model.SetFontSize(12);
+    model.PutVerticalText(QStringLiteral("東京都（千代田区）1-2ｰ3"), 70, 2);
+    // Not one glyph per character: drawn alone, in place.
+    TextFont font{QStringLiteral("ＭＳ 明朝"), 40, 0, false, false};
+    recorder.Text(font, {{QStringLiteral("e\u0301"), QPoint(500, 340), {}},
+                         {QStringLiteral("fi"), QPoint(560, 340), {}}});
+
+    QImage runs(800, 400, QImage::Format_RGB32);
+    QImage alone(800, 400, QImage::Format_RGB32);
+    runs.fill(Qt::white);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&runs);
+        PainterSurface surface(painter);
+        for (const auto& t : recorder.Texts()) {
+            if (t.Vertical) {
+                surface.VerticalText(t.Font, t.Chars);
+            } else {
+                surface.Text(t.Font, t.Chars);
+            }
+        }
+    }
+    {
+        QPainter painter(&alone);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        for (const auto& t : recorder.Texts()) {
+            DrawEachCharacter(painter, t.Font, t.Chars, t.Vertical);
+        }
+    }
+    int differ = 0;
+    int inked = 0;
+    for (int py = 0; py < runs.height(); ++py) {
+        for (int px = 0; px < runs.width(); ++px) {
+            differ += runs.pixel(px, py) != alone.pixel(px, py) ? 1 : 0;
+            inked += qGray(runs.pixel(px, py)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 5000);
+    EXPECT_EQ(differ, 0);
 }
 
 } // namespace

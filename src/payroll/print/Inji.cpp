@@ -12,6 +12,7 @@
 #include "platform/Convert.h"
 #include "platform/EditText.h"
 #include "platform/EnterKey.h"
+#include "platform/EntrySelect.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
@@ -31,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace payroll {
@@ -54,14 +54,13 @@ QLineEdit* DateEdit(QWidget* parent) {
 
 TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("帳票の印刷"));
-    selectTimer_ = new QTimer(this);
-    selectTimer_->setSingleShot(true);
-    selectTimer_->setInterval(150);
-    connect(selectTimer_, &QTimer::timeout, this, [this] {
-        if (selectEdit_ != nullptr) {
-            selectEdit_->selectAll();
-        }
-    });
+    entrySelect_ = new TEntrySelect(
+        [this] {
+            if (selectEdit_ != nullptr) {
+                selectEdit_->selectAll();
+            }
+        },
+        this);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -156,12 +155,12 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
 int TfmInji::ShowModal() {
     FormShow(true);
     const int result = exec();
-    selectTimer_->stop();
+    entrySelect_->Stop();
     return result == mrOk ? mrOk : mrCancel;
 }
 
 void TfmInji::FormShow(bool prepare) {
-    selectTimer_->stop();
+    entrySelect_->Stop();
     if (prepare) {
         const TSessionInfo& session = state_.SessionInfo;
         if (session.Period >= 1 && session.Period <= 12) {
@@ -402,12 +401,13 @@ bool TfmInji::DateEditKey(QLineEdit* edit, QKeyEvent* key) {
 bool TfmInji::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit != nullptr && event->type() == QEvent::KeyPress) {
+        entrySelect_->BeforeKey();
         return DateEditKey(edit, static_cast<QKeyEvent*>(event));
     }
     if (edit != nullptr && event->type() == QEvent::FocusIn) {
         selectEdit_ = edit;
         if (state_.OptionRecord.AutoSelect) {
-            selectTimer_->start();
+            entrySelect_->Start();
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
+class TEntrySelect;
 class QWidget;
 
 namespace payroll {
@@ -96,7 +96,7 @@ private:
 
     TPayrollState& state_;
     QWidget* dateRow_; // lbNengappi1 with the three edits over its blanks
-    QTimer* selectTimer_;
+    TEntrySelect* entrySelect_;
     QLineEdit* selectEdit_ = nullptr;
 };
 

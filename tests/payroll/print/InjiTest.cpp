@@ -158,6 +158,13 @@ TEST_F(InjiTest, PaymentDateAndMemoOfPayslips) {
         QTest::keyClicks(d.edPrnDateMM, QStringLiteral("a1"));
         EXPECT_EQ(d.edPrnDateMM->text(), QStringLiteral("1")) << "a letter is refused";
 
+        // Typed at once after a click, the day replaces the one shown.
+        QTest::mouseClick(d.edPrnDateDD, Qt::LeftButton, {}, QPoint(4, d.edPrnDateDD->height() / 2));
+        QTest::keyClick(d.edPrnDateDD, '2', {}, 60);
+        QTest::keyClick(d.edPrnDateDD, '5', {}, 60);
+        QTest::qWait(200);
+        EXPECT_EQ(d.edPrnDateDD->text(), QStringLiteral("25"));
+
         d.mmEditMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5"));
         d.mmEditMemo->moveCursor(QTextCursor::End);
         QTest::keyClick(d.mmEditMemo, Qt::Key_Return);

@@ -2,6 +2,8 @@
 
 #include "withholding/print/InjiModel.h"
 
+#include <cmath>
+
 namespace withholding {
 
 namespace {
@@ -65,15 +67,17 @@ TEST(InjiModel, EachKindHasItsSectionPaperAndLogEvent) {
     EXPECT_EQ(InjiCaption(QStringLiteral("還付金通知書")), QStringLiteral("還付金通知書の印刷"));
 }
 
-// The device lines of a dashed cut line: all dashes lie on one row (or column) of the sheet.
-std::vector<RecordingSurface::RecordedShape> CutDashes(const FormsPage& page, bool vertical, float at) {
-    std::vector<RecordingSurface::RecordedShape> dashes;
+// The dashes of the cut lines on one row (or column) of the sheet: each line starts with a dash, and
+// a last part shorter than a dash is a dash too.
+int CutDashes(const FormsPage& page, bool vertical, float at) {
+    int dashes = 0;
     const QPoint p = page.model.DeviceOf(at, at);
-    for (const auto& s : page.surface.ShapesOf(Shape::Line)) {
+    for (const auto& s : page.surface.ShapesOf(Shape::DashedLine)) {
         const bool match =
             vertical ? s.From.x() == p.x() && s.To.x() == p.x() : s.From.y() == p.y() && s.To.y() == p.y();
         if (match && s.PenWidth == page.model.ThinPen) {
-            dashes.push_back(s);
+            const double length = std::hypot(s.To.x() - s.From.x(), s.To.y() - s.From.y());
+            dashes += static_cast<int>(std::ceil(length / s.Dash / 2));
         }
     }
     return dashes;
@@ -105,15 +109,15 @@ TEST_P(DrawPageCases, CopiesAtTheirOriginsAndTheCutLines) {
     for (const auto& [text, at] : c.titles) {
         EXPECT_TRUE(page.HasTextAt(text, at.x() + 1, at.y())) << c.what << ": " << text.toStdString();
     }
-    EXPECT_EQ(int(CutDashes(page, true, 148.5f).size()), c.verticalCuts) << c.what;
-    EXPECT_EQ(int(CutDashes(page, false, 105).size()), c.horizontalCutsAt105) << c.what;
-    EXPECT_EQ(int(CutDashes(page, false, 128.5f).size()), c.horizontalCutsAt1285) << c.what;
+    EXPECT_EQ(CutDashes(page, true, 148.5f), c.verticalCuts) << c.what;
+    EXPECT_EQ(CutDashes(page, false, 105), c.horizontalCutsAt105) << c.what;
+    EXPECT_EQ(CutDashes(page, false, 128.5f), c.horizontalCutsAt1285) << c.what;
 
     FormsPage noLines;
     noLines.options.PrintLine = false;
     DrawPage(noLines.state, noLines.options, inji, noLines.model, 4, c.slot2);
-    EXPECT_TRUE(CutDashes(noLines, true, 148.5f).empty() && CutDashes(noLines, false, 105).empty() &&
-                CutDashes(noLines, false, 128.5f).empty())
+    EXPECT_TRUE(CutDashes(noLines, true, 148.5f) == 0 && CutDashes(noLines, false, 105) == 0 &&
+                CutDashes(noLines, false, 128.5f) == 0)
         << c.what << ": no cut lines without PrintLine";
 }
 

@@ -79,10 +79,7 @@ void Ledgers80ToPdf(benchmark::State& bench) {
     PrintJobRequest request;
     request.Title = QStringLiteral("Zephalo8");
     request.PageCount = inji.PageCount;
-    request.DrawPage = [&](TPageModel& model, int page) {
-        const auto [a, b] = PageArguments(year.state, inji, page);
-        DrawPage(year.state, inji, model, a, b);
-    };
+    request.DrawPage = PrintJobPages(year.state, inji);
     TimePrintJobToPdf(bench, printer, request, year.dir.filePath("ledgers.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }

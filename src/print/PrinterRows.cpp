@@ -1,5 +1,6 @@
 #include "print/PrinterRows.h"
 
+#include "platform/EnterKey.h"
 #include "print/PrinterSettings.h"
 
 #include <QFrame>
@@ -27,6 +28,7 @@ TPrinterRows AddPrinterRows(QGridLayout& grid, QWidget* parent, const QString& f
     rows.Printer = Panel(parent);
     grid.addWidget(rows.Printer, 0, 1);
     rows.Setup = new QPushButton(QStringLiteral("ﾌﾟﾘﾝﾀ設定"), parent);
+    EnterPressesWhenFocused(*rows.Setup);
     grid.addWidget(rows.Setup, 0, 2);
     grid.addWidget(new QLabel(formTypeCaption, parent), 1, 0);
     rows.FormType = Panel(parent);

@@ -19,6 +19,7 @@
 #include "withholding/print/Inji.h"
 #include "withholding/settings/CorpInfo.h"
 #include "withholding/settings/Option.h"
+#include "withholding/settings/OptionLogic.h"
 #include "withholding/yearend/YearLoad.h"
 
 #include <QApplication>
@@ -88,33 +89,40 @@ private:
 
 } // namespace
 
-TfmMain::TfmMain(TWithholdingState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+TfmMain::TfmMain(TWithholdingState& state, QWidget* parent)
+    : QMainWindow(parent), fmVersion([this] {
+          VersionLook look;
+          look.Title = QApplication::applicationName();
+          look.TitleLines = {QStringLiteral("Zephalo8"), QStringLiteral("Tarnwick")};
+          look.TitlePointSize = 15;
+          look.ShadowOffset = {2, 1};
+          look.ListsTableFiles = false;
+          return new TfmVersion(state_.IniPath, {}, this, look);
+      }),
+      fmCorpInfo([this] { return new TfmCorpInfo(state_, this); }),
+      fmOption([this] { return new TfmOption(state_, this); }),
+      fmInpPass([this] { return new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep); }),
+      fmShowLog([this] { return new TfmShowLog(state_.DataFolder, this); }), fmInji([this] {
+          auto* inji = new TfmInji(state_, this);
+          inji->ListBox = ListBox;
+          return inji;
+      }),
+      fmDataEdit([this] { return Entry(new TfmDataEdit(state_, this)); }),
+      fmDataEdit2([this] { return Entry(new TfmDataEdit2(state_, this)); }), state_(state) {
     setObjectName(QStringLiteral("fmMain"));
     BuildMenu();
     BuildToolBar();
     BuildList();
     FormCreate();
-    VersionLook look;
-    look.Title = QApplication::applicationName();
-    look.TitleLines = {QStringLiteral("Zephalo8"), QStringLiteral("Tarnwick")};
-    look.TitlePointSize = 15;
-    look.ShadowOffset = {2, 1};
-    look.ListsTableFiles = false;
-    fmVersion = new TfmVersion(state_.IniPath, {}, this, look);
-    fmCorpInfo = new TfmCorpInfo(state_, this);
-    fmOption = new TfmOption(state_, this);
-    fmInpPass = new TfmInpPass(state_.IniPath, this, LegacyPassword::Keep);
-    fmShowLog = new TfmShowLog(state_.DataFolder, this);
-    fmInji = new TfmInji(state_, this);
-    fmInji->ListBox = ListBox;
-    fmDataEdit = new TfmDataEdit(state_, this);
-    fmDataEdit2 = new TfmDataEdit2(state_, this);
-    for (TEntryWindow* entry : std::initializer_list<TEntryWindow*>{fmDataEdit, fmDataEdit2}) {
-        entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
-    }
 }
 
 TfmMain::~TfmMain() = default;
+
+template <class Window>
+Window* TfmMain::Entry(Window* entry) {
+    entry->OnMemberShown = [this](int slot) { SelectSlot(slot); };
+    return entry;
+}
 
 void TfmMain::BuildMenu() {
     const auto action = [this](const QString& caption, const char* name) {
@@ -186,7 +194,7 @@ void TfmMain::BuildToolBar() {
                                     const char* name) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QLatin1String(name));
-        b->setIcon(style()->standardIcon(icon));
+        toolIcons_.push_back({b, icon});
         b->setToolTip(hint);
         b->setEnabled(action->isEnabled());
         connect(action, &QAction::changed, b, [b, action] {
@@ -268,6 +276,7 @@ void TfmMain::FormCreate() {
     setMaximumHeight(QWIDGETSIZE_MAX);
 
     const IniFile ini(state_.IniPath);
+    state_.GensenOptions = LoadGensenOptions(ini);
     const int height = ini.ReadInteger(kWindowSection, QStringLiteral("MainFormSY"), kMinHeight);
     const int left = ini.ReadInteger(kWindowSection, QStringLiteral("MainFormPX"), 0);
     const int top = ini.ReadInteger(kWindowSection, QStringLiteral("MainFormPY"), 0);
@@ -291,6 +300,11 @@ void TfmMain::FormActivate() {
         return;
     }
     FirstActivation = false;
+    // Looking the icons up in the desktop's icon theme takes longer than building the window: the
+    // window comes up first, the buttons keep their size meanwhile.
+    for (const auto& [button, icon] : toolIcons_) {
+        button->setIcon(style()->standardIcon(icon));
+    }
     if (!fmInpPass->Passed) {
         fmInpPass->ShowModal();
         if (!fmInpPass->Passed) {
@@ -463,7 +477,8 @@ void TfmMain::btDataInputClick() {
         return;
     }
     const int slot = SlotOfRow(current->text());
-    TEntryWindow* entry = state_.NewFormat() ? static_cast<TEntryWindow*>(fmDataEdit2) : fmDataEdit;
+    TEntryWindow* entry =
+        state_.NewFormat() ? static_cast<TEntryWindow*>(fmDataEdit2.get()) : fmDataEdit.get();
     entry->MemberNo = slot;
     entry->ShowModal();
 

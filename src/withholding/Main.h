@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/OnFirstUse.h"
 #include "platform/ShowActivation.h"
 
 #include <QMainWindow>
+#include <QStyle>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QHeaderView;
@@ -33,15 +37,16 @@ public:
     explicit TfmMain(TWithholdingState& state, QWidget* parent = nullptr);
     ~TfmMain() override;
 
-    // The program's other windows, made once with the main window and kept for the whole run.
-    TfmVersion* fmVersion;
-    TfmCorpInfo* fmCorpInfo;
-    TfmOption* fmOption;   // its creation loads the settings
-    TfmInpPass* fmInpPass; // its creation reads the stored password
-    TfmShowLog* fmShowLog;
-    TfmInji* fmInji;
-    TfmDataEdit* fmDataEdit;   // the entry window of the layout up to 平成27
-    TfmDataEdit2* fmDataEdit2; // the entry window of the Heisei-28 layout
+    // The program's other windows, each made when it is first needed and kept for the whole run; the
+    // settings are loaded with the main window.
+    OnFirstUse<TfmVersion> fmVersion;
+    OnFirstUse<TfmCorpInfo> fmCorpInfo;
+    OnFirstUse<TfmOption> fmOption;
+    OnFirstUse<TfmInpPass> fmInpPass; // its creation reads the stored password
+    OnFirstUse<TfmShowLog> fmShowLog;
+    OnFirstUse<TfmInji> fmInji;
+    OnFirstUse<TfmDataEdit> fmDataEdit;   // the entry window of the layout up to 平成27
+    OnFirstUse<TfmDataEdit2> fmDataEdit2; // the entry window of the Heisei-28 layout
 
     bool StartingUp = true; // until the first load has finished: closing asks and stores nothing
     bool FirstActivation = true;
@@ -107,11 +112,15 @@ private:
     void SelectSlot(int slot);
     bool FormCloseQuery();
     void FormClose();
+    // An entry window keeps the list's selection on the employee it shows.
+    template <class Window>
+    Window* Entry(Window* entry);
 
     TWithholdingState& state_;
     TShowActivation activation_;
     int selectAllTag_ = 1;
     bool preViewBtn_ = true; // the preview's button setting, written back as read
+    std::vector<std::pair<QToolButton*, QStyle::StandardPixmap>> toolIcons_; // set at the first activation
 };
 
 } // namespace withholding

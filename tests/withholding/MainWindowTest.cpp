@@ -147,6 +147,23 @@ TEST_F(MainWindowTest, StartsOnTheChosenYearListsItsEmployeesAndSavesTheYear) {
     main.reset();
 }
 
+// The settings are in force from the start although the settings dialog is made only when first opened,
+// and the tool buttons have their icons once the window is up.
+TEST_F(MainWindowTest, TheSettingsHoldFromTheStartWithoutTheirDialog) {
+    WriteFile(SettingsFilePath(), "[Option]\r\nPrAdjustH=-15\r\nHasuuCut=0\r\n");
+    SaveDecember();
+    main = std::make_unique<TfmMain>(*state);
+    EXPECT_EQ(state->GensenOptions.PrAdjustH, -1.5);
+    EXPECT_FALSE(state->GensenOptions.HasuuCut);
+    EXPECT_FALSE(main->fmOption.Made());
+
+    MessageHook::QueueFileName(YearFile());
+    main->show();
+    main->FormActivate();
+    EXPECT_FALSE(main->sbWrite->icon().isNull());
+    EXPECT_FALSE(main->fmDataEdit2.Made()) << "the entry window waits for the first data input";
+}
+
 TEST_F(MainWindowTest, DataInputCalculatesTheSelectedEmployeeAndTheListShowsIt) {
     SaveDecember();
     Start({YearFile()});

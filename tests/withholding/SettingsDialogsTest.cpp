@@ -33,6 +33,7 @@ TEST(SettingsDialogsTest, TheSettingsDialogStoresOnOkAndNothingOnCancel) {
     WriteFile(ini, "[Option]\r\nYubinDat=2\r\n");
     auto state = std::make_unique<TWithholdingState>();
     state->IniPath = ini;
+    state->GensenOptions = LoadGensenOptions(IniFile(ini));
     TfmOption dialog(*state);
 
     RunDialog<TfmOption>(dialog, [](TfmOption& d) {

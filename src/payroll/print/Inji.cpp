@@ -117,6 +117,8 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     mmEditMemo = new QPlainTextEdit(this);
     mmEditMemo->setFixedHeight(QFontMetrics(mmEditMemo->font()).lineSpacing() * kMemoLines + 12);
     mmEditMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A tab would count toward the memo's length and print on the payslip.
+    mmEditMemo->setTabChangesFocus(true);
     grid->addWidget(mmEditMemo, 4, 1, 1, 2);
     connect(mmEditMemo, &QPlainTextEdit::textChanged, this, &TfmInji::mmEditMemoChange);
 
@@ -129,10 +131,11 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     buttons->addWidget(btOutCSV);
     buttons->addStretch();
     for (QPushButton* b : {btPreView, btFileSave, btPrint, btCancel}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    btOutCSV->setAutoDefault(false);
+    for (QPushButton* b : {btOutCSV, btPreView, btFileSave, btPrint, btCancel}) {
+        EnterPressesWhenFocused(*b);
+    }
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(grid);
@@ -280,10 +283,7 @@ bool TfmInji::PrintReport() {
     request.Title = QCoreApplication::applicationName();
     request.Adjust = OptionAdjust(state_);
     request.PageCount = Inji.PageCount;
-    request.DrawPage = [this](TPageModel& model, int page) {
-        const auto [a, b] = PageArguments(state_, Inji, page);
-        DrawPage(model, a, b);
-    };
+    request.DrawPage = PrintJobPages(state_, Inji);
     IniFile ini(state_.IniPath);
     request.Settings = &ini;
     request.Section = kPrintInfo;

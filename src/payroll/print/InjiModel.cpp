@@ -11,6 +11,7 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace payroll {
@@ -197,7 +198,8 @@ std::pair<int, int> PageArguments(const TPayrollState& state, const TInjiState& 
     }
 }
 
-void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int a, int b) {
+void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int a, int b,
+              const TLedgerYear* ledgerYear) {
     // A slot from a damaged list line stops the page before any renderer reads a record.
     if ((inji.PrintKind == pkPayslip || inji.PrintKind == pkLedger) &&
         (a < 1 || a > kMaxMembers || b < 0 || b > kMaxMembers)) {
@@ -218,7 +220,11 @@ void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& mo
         }
         break;
     case pkLedger:
-        DrawLedger(state, inji, model, a);
+        if (ledgerYear != nullptr) {
+            DrawLedger(state, inji, model, a, *ledgerYear);
+        } else {
+            DrawLedger(state, inji, model, a);
+        }
         break;
     case pkMonthlyList:
         DrawMonthlyList(state, inji, model, a);
@@ -229,6 +235,29 @@ void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& mo
     default:
         break;
     }
+}
+
+std::function<void(TPageModel&, int page)> PrintJobPages(const TPayrollState& state, const TInjiState& inji) {
+    if (inji.PrintKind != pkLedger) {
+        return [&state, &inji](TPageModel& model, int page) {
+            const auto [a, b] = PageArguments(state, inji, page);
+            DrawPage(state, inji, model, a, b);
+        };
+    }
+    auto years = std::make_shared<std::vector<TLedgerYear>>();
+    return [&state, &inji, years](TPageModel& model, int page) {
+        if (page == 1 || years->empty()) {
+            std::vector<Cp932String> stamps;
+            for (int slot : inji.SelectedSlots) {
+                stamps.push_back(slot >= 1 && slot <= kMaxMembers ? state.MemberTable[slot].Stamp.Text()
+                                                                  : Cp932String());
+            }
+            *years = ReadLedgerYears(state.SessionInfo.YearFileName, stamps);
+        }
+        const auto [a, b] = PageArguments(state, inji, page);
+        const auto at = static_cast<std::size_t>(page - 1);
+        DrawPage(state, inji, model, a, b, at < years->size() ? &(*years)[at] : nullptr);
+    };
 }
 
 PageAdjust OptionAdjust(const TPayrollState& state) {

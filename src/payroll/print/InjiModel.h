@@ -1,12 +1,14 @@
 #pragma once
 
 #include "payroll/Common.h"
+#include "payroll/print/LedgerYear.h"
 #include "platform/Cp932.h"
 #include "print/PageModel.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -79,8 +81,14 @@ QString TodayHeadingText();
 std::pair<int, int> PageArguments(const TPayrollState& state, const TInjiState& inji, int page);
 
 // Draws one page of the current kind: for payslips a and b are slots (b = 0: no lower slip), for the
-// ledger a is a slot, for the other kinds a is the page number.
-void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int a, int b);
+// ledger a is a slot, for the other kinds a is the page number. A ledger page draws from ledgerYear when
+// it is given, else it reads the employee's year from the year file.
+void DrawPage(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int a, int b,
+              const TLedgerYear* ledgerYear = nullptr);
+
+// The pages of a print job, page p drawn as PageArguments and DrawPage draw it; the ledgers of the job
+// draw from the year file read once, at page 1, rather than once a page.
+std::function<void(TPageModel&, int page)> PrintJobPages(const TPayrollState& state, const TInjiState& inji);
 
 // The page model adjustments of the user's options.
 PageAdjust OptionAdjust(const TPayrollState& state);

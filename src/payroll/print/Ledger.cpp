@@ -20,6 +20,12 @@ float PeriodX(int period) {
 } // namespace
 
 void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int slot) {
+    DrawLedger(state, inji, model, slot,
+               ReadLedgerYear(state.SessionInfo.YearFileName, state.MemberTable[slot].Stamp.Text()));
+}
+
+void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& model, int slot,
+                const TLedgerYear& year) {
     const TMemberRecord& member = state.MemberTable[slot];
     const TOptionRecord& options = state.OptionRecord;
     TFontInfo& font = StartDaichoHeading(model);
@@ -47,7 +53,6 @@ void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& 
         font.Bold = false;
     });
 
-    const TLedgerYear year = ReadLedgerYear(state.SessionInfo.YearFileName, member.Stamp.Text());
     TDaichoSums sums;
     for (int p = 1; p <= kPeriodCount; ++p) {
         const TLedgerPeriod& period = year[static_cast<std::size_t>(p - 1)];

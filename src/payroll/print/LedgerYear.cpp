@@ -2,29 +2,49 @@
 
 #include "formats/YearFileHeaders.h"
 
+#include <QHash>
 #include <memory>
 
 namespace payroll {
 
 TLedgerYear ReadLedgerYear(const QString& yearFile, const Cp932String& stamp) {
-    TLedgerYear year;
+    return ReadLedgerYears(yearFile, {stamp}).front();
+}
+
+std::vector<TLedgerYear> ReadLedgerYears(const QString& yearFile, const std::vector<Cp932String>& stamps) {
+    std::vector<TLedgerYear> years(stamps.size());
+    // An empty stamp finds no one; of two slots with one stamp, the first.
+    QHash<QByteArray, std::vector<std::size_t>> wanted;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        if (!stamps[i].Empty()) {
+            wanted[QByteArray::fromStdString(stamps[i].Bytes())].push_back(i);
+        }
+    }
     const TPayrollYearHeader header = ReadYearHeader(yearFile);
     auto block = std::make_unique<TPeriodImages>();
     for (int p = 1; p <= kPeriodCount; ++p) {
-        TLedgerPeriod& period = year[static_cast<std::size_t>(p - 1)];
-        period.Saved = header.Saved(p) != 0;
+        const auto at = static_cast<std::size_t>(p - 1);
+        for (TLedgerYear& year : years) {
+            year[at].Saved = header.Saved(p) != 0;
+        }
         LoadPeriod(yearFile, p, *block);
-        for (int slot = 1; slot <= kMaxMembers && !stamp.Empty(); ++slot) {
-            const TMemberRecord& member = block->MemberTable[slot];
-            if (member.Stamp.Length == stamp.Size() && member.Stamp.Text() == stamp) {
+        auto left = wanted;
+        for (int slot = 1; slot <= kMaxMembers && !left.isEmpty(); ++slot) {
+            const auto found =
+                left.find(QByteArray::fromStdString(block->MemberTable[slot].Stamp.Text().Bytes()));
+            if (found == left.end()) {
+                continue;
+            }
+            for (std::size_t i : *found) {
+                TLedgerPeriod& period = years[i][at];
                 period.Kintai = block->KintaiTable[slot];
                 period.Sikyu = block->SikyuTable[slot];
                 period.Koujo = block->KoujoTable[slot];
-                break;
             }
+            left.erase(found);
         }
     }
-    return year;
+    return years;
 }
 
 QString LedgerPeriodTitle(int period, const QString& tokuSyoyo) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace payroll {
 
@@ -23,6 +24,8 @@ using TLedgerYear = std::array<TLedgerPeriod, kPeriodCount>; // period p at inde
 
 // A year file that cannot be read throws IoError.
 TLedgerYear ReadLedgerYear(const QString& yearFile, const Cp932String& stamp);
+// The years of several employees, each period read once: year i is that of stamps[i].
+std::vector<TLedgerYear> ReadLedgerYears(const QString& yearFile, const std::vector<Cp932String>& stamps);
 
 // The column titles of the fifteen periods; the third bonus is named by the user.
 QString LedgerPeriodTitle(int period, const QString& tokuSyoyo);

@@ -1,6 +1,7 @@
 #include "withholding/print/Inji.h"
 
 #include "formats/SystemLog.h"
+#include "platform/EnterKey.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
@@ -42,7 +43,7 @@ TfmInji::TfmInji(TWithholdingState& state, QWidget* parent) : QDialog(parent), s
     btCancel = new QPushButton(QStringLiteral("中止"), this);
     buttons->addStretch();
     for (QPushButton* b : {btPrnSetup, btPreView, btOk, btCancel}) {
-        b->setAutoDefault(false);
+        EnterPressesWhenFocused(*b);
     }
     for (QPushButton* b : {btPreView, btOk, btCancel}) {
         buttons->addWidget(b);

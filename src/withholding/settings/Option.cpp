@@ -45,7 +45,6 @@ QCheckBox* CheckBox(const QString& caption, const char* name, QWidget* parent) {
 
 TfmOption::TfmOption(TWithholdingState& state, QWidget* parent) : TFieldDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("動作環境設定"));
-    state_.GensenOptions = LoadGensenOptions(IniFile(state_.IniPath));
 
     edSyubetu = new QLineEdit(this);
     edSyubetu->setObjectName(QStringLiteral("edSyubetu"));

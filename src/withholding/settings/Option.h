@@ -14,8 +14,8 @@ namespace withholding {
 
 struct TWithholdingState;
 
-// The settings dialog "動作環境設定". Its creation loads the settings from the settings file into the
-// state, so they are valid from the start; OK stores all of them, Cancel nothing.
+// The settings dialog "動作環境設定" over the settings in the state, which the main window loads from the
+// settings file at start; OK stores all of them, Cancel nothing.
 class TfmOption : public TFieldDialog {
     Q_OBJECT
 

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace payroll {
@@ -137,6 +138,42 @@ TEST_F(InjiTest, ReportWithoutPagesCanNeitherBePrintedNorPreviewed) {
     });
 }
 
+TEST_F(InjiTest, EnterPressesTheButtonThatHasTheFocusAndNoOther) {
+    AddMany(3, {});
+    int setUps = 0;
+    QTimer setUpCloser;
+    QObject::connect(&setUpCloser, &QTimer::timeout, [&] {
+        if (auto* setUp = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            ++setUps;
+            setUp->reject();
+        }
+    });
+    setUpCloser.start(5);
+    // Enter, when it presses nothing, leaves the dialog open: the test closes it then.
+    auto press = [](TfmInji& d, QPushButton* focused) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(focused->hasFocus());
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::qWait(20);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Enter did not press " << focused->text().toStdString();
+            d.done(mrCancel);
+        }
+    };
+
+    EXPECT_EQ(Show(QStringLiteral("社員名簿一覧表"), 100,
+                   [&](TfmInji& d) {
+                       ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                       QTest::keyClick(d.btPrint, Qt::Key_Tab);
+                       press(d, d.btCancel);
+                   }),
+              mrCancel);
+    MessageHook::QueueFileName(Out());
+    EXPECT_EQ(Show(QStringLiteral("社員名簿一覧表"), 100, [&](TfmInji& d) { press(d, d.btPrint); }), mrOk);
+    EXPECT_EQ(ReadPdfFacts(Out()).Pages.size(), 1u);
+    EXPECT_EQ(setUps, 0);
+}
+
 TEST_F(InjiTest, PaymentDateAndMemoOfPayslips) {
     state.SessionInfo.Period = 13;
     state.YearHeader.BonusMonth(13) = 7;
@@ -170,6 +207,12 @@ TEST_F(InjiTest, PaymentDateAndMemoOfPayslips) {
         QTest::keyClick(d.mmEditMemo, Qt::Key_Return);
         EXPECT_EQ(d.mmEditMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5"));
         d.mmEditMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        EXPECT_EQ(d.mmEditMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5"));
+
+        // Tab leaves the memo, as it leaves every other field.
+        d.mmEditMemo->setFocus();
+        QTest::keyClick(d.mmEditMemo, Qt::Key_Tab);
+        EXPECT_FALSE(d.mmEditMemo->hasFocus());
         EXPECT_EQ(d.mmEditMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5"));
         d.btCancel->click();
     });

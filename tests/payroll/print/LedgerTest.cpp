@@ -2,7 +2,9 @@
 
 #include "payroll/print/Ledger.h"
 #include "platform/IoError.h"
+
 #include "support/YearFileBuilder.h"
+#include <QFile>
 
 namespace payroll {
 
@@ -150,6 +152,30 @@ TEST_F(LedgerTest, AYearFileThatCannotBeReadStopsThePage) {
     EXPECT_THROW(DrawLedgerPage(Ledger()), IoError);
     state.SessionInfo.YearFileName = dir.filePath(QStringLiteral("なし.dat"));
     EXPECT_THROW(DrawLedgerPage(Ledger()), IoError);
+}
+
+TEST_F(LedgerTest, APrintJobReadsTheYearFileAtItsFirstPageOnly) {
+    const int other = Add({.name = QStringLiteral("鈴木花子")});
+    year->AddMember(7, state.MemberTable[other].Stamp.ToUnicode());
+    year->Block().SikyuTable[7].Amount[0] = 310000;
+    SavePeriodWith(5, 200000);
+    const TInjiState inji = Counted(pkLedger, TGrouping::None, {slot, other, slot});
+    const auto pages = PrintJobPages(state, inji);
+    pages(model, 1);
+    EXPECT_EQ(Cell(PeriodX(5), 0), QStringLiteral("  200,005"));
+
+    // The rest of the job draws from what page 1 read, each employee his own year.
+    QFile::remove(state.SessionInfo.YearFileName);
+    surface = RecordingSurface();
+    pages(model, 2);
+    EXPECT_EQ(Cell(PeriodX(5), 0), QStringLiteral("  310,000"));
+    EXPECT_EQ(Cell(PeriodX(6), 0), QStringLiteral("<none>"));
+    surface = RecordingSurface();
+    pages(model, 3);
+    EXPECT_EQ(Cell(PeriodX(5), 0), QStringLiteral("  200,005"));
+
+    // The next job reads the file again.
+    EXPECT_THROW(pages(model, 1), IoError);
 }
 
 } // namespace

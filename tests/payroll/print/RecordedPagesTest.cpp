@@ -47,17 +47,17 @@ protected:
         state.YearHeader = year.Header();
     }
 
-    // Every page of the report on one recorder, each page after a marker line.
+    // Every page of the report as a print job draws it, each page after a marker line.
     QString AllPages(TInjiState inji) {
         inji.PrintDateEra = QStringLiteral("令和 8");
         inji.PrintDateMonth = QStringLiteral(" 7");
         inji.PrintDateDay = QStringLiteral("25");
         QString pages;
+        const auto drawPage = PrintJobPages(state, inji);
         for (int page = 1; page <= inji.PageCount; ++page) {
             surface = RecordingSurface();
             model.PrintOrigin = {};
-            const auto [a, b] = PageArguments(state, inji, page);
-            DrawPage(state, inji, model, a, b);
+            drawPage(model, page);
             pages += QStringLiteral("page %1\n").arg(page) + DumpRecording(surface);
         }
         return pages;

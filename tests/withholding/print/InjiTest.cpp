@@ -110,6 +110,23 @@ TEST_F(InjiTest, SlipsPrintALandscapeSheetEachStoreTheirPrinterAndLogOncePerJob)
     EXPECT_EQ(LogLines(QStringLiteral("源泉徴収票の印刷")), 1);
 }
 
+TEST_F(InjiTest, EnterPrintsWithThePrintButtonFocusedAtOpening) {
+    AddRows({{1, true}});
+    MessageHook::QueueFileName(Out());
+    const int result = Show(QStringLiteral("源泉徴収票"), 199, true, [](TfmInji& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(d.btOk->hasFocus());
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        QTest::qWait(20);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Enter did not print";
+            d.done(mrCancel);
+        }
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(ReadPdfFacts(Out()).Pages.size(), 1u);
+}
+
 TEST_F(InjiTest, RefundNoticesPrintTwoToAB5SheetAndWriteNoLog) {
     AddRows({{1, true}, {2, true}, {3, true}});
     EXPECT_EQ(PrintTo(QStringLiteral("還付金通知書"), 299), mrOk);

@@ -1,4 +1,10 @@
+#include "common/Calc.h"
+#include "common/ShowLog.h"
+#include "common/Version.h"
+#include "support/ForALook.h"
 #include "withholding/Main.h"
+#include "withholding/entry/DataEdit.h"
+#include "withholding/settings/CorpInfo.h"
 
 #include "common/InpPass.h"
 #include "common/Notice.h"
@@ -336,6 +342,25 @@ TEST_F(MainWindowTest, LooksAsTheClerkExpects) {
     EXPECT_LT(darkest(clerk), 80);
     EXPECT_GT(darkest(retired), 150);
 
+    // Each print button has a picture of its own, in colour: it reads as enabled.
+    std::vector<QImage> pictures;
+    for (QToolButton* b : {main->sbGensen, main->sbKanpukin, main->sbPrnSiharai}) {
+        ASSERT_TRUE(b->isEnabled());
+        const QImage picture = b->icon().pixmap(24, 24, QIcon::Normal).toImage();
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                coloured += c.alpha() > 200 && c.hsvSaturation() > 120 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(coloured, 40) << b->objectName().toStdString();
+        for (const QImage& other : pictures) {
+            EXPECT_NE(picture, other) << b->objectName().toStdString();
+        }
+        pictures.push_back(picture);
+    }
+
     TfmOption& options = *main->fmOption;
     WhenModal<TfmOption>([&folder](TfmOption& dialog) {
         if (!folder.isEmpty()) {
@@ -344,6 +369,37 @@ TEST_F(MainWindowTest, LooksAsTheClerkExpects) {
         dialog.reject();
     });
     options.exec();
+}
+
+// The commonest laptop screen, 1366 x 768, less a 40-pixel panel and the title bar.
+constexpr QSize kLaptopClientArea(1366, 698);
+
+// Every window of the program opens within a laptop's screen: both entry windows show 自動計算 and
+// 戻　る there.
+TEST_F(MainWindowTest, EveryWindowFitsALaptopScreen) {
+    SaveDecember();
+    Start({YearFile()});
+    for (QWidget* made : std::initializer_list<QWidget*>{&*main->fmVersion, &*main->fmCorpInfo,
+                                                         &*main->fmOption, &*main->fmShowLog, &*main->fmInji,
+                                                         &*main->fmDataEdit, &*main->fmDataEdit2}) {
+        ASSERT_NE(made, nullptr);
+    }
+    TfmCalc calc(main.get());
+    TfmNotice notice(main.get());
+    std::vector<QWidget*> windows{main.get()};
+    for (QDialog* d : main->findChildren<QDialog*>()) {
+        windows.push_back(d);
+    }
+    for (QWidget* w : windows) {
+        if (!w->isVisible()) {
+            w->adjustSize();
+        }
+        const QSize opened = w->size().expandedTo(w->minimumSize());
+        EXPECT_LE(opened.width(), kLaptopClientArea.width()) << w->windowTitle().toStdString();
+        EXPECT_LE(opened.height(), kLaptopClientArea.height()) << w->windowTitle().toStdString();
+    }
+    SaveForALook(*main->fmDataEdit2, QStringLiteral("withholding-entry-28"));
+    SaveForALook(*main->fmDataEdit, QStringLiteral("withholding-entry-27"));
 }
 
 } // namespace

@@ -116,7 +116,8 @@ void TPageModel::PutText(const Cp932String& text, float x, float y) {
     });
     canvas.Text(font, chars);
 
-    if (PrintFont.Underline) {
+    // A line of no length would still leave a dot under an empty text.
+    if (PrintFont.Underline && !text.Empty()) {
         const int oldWidth = canvas.PenWidth();
         canvas.SetPenWidth(RoundToDevice(ThinPen * 1.2));
         const float lineY = static_cast<float>(double(start.Y) + double(PrintFont.Size));

@@ -194,11 +194,10 @@ TEST(PageModel, UnderlineRunsUnderTheCellsAndRestoresThePen) {
     page.model.PutText(QStringLiteral("Ａ1"), 10, 20);
     page.model.PutText(QString(), 50, 20);
     const auto lines = page.surface.ShapesOf(Shape::Line);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u) << "an empty text draws no underline, not even a dot";
     EXPECT_EQ(lines[0].From, QPoint(100, 230));
     EXPECT_EQ(lines[0].To, QPoint(145, 230));
     EXPECT_EQ(lines[0].PenWidth, 4) << "Round(3 × 1.2)";
-    EXPECT_EQ(lines[1].From, lines[1].To) << "an empty text has no visible underline";
     EXPECT_EQ(page.surface.PenWidth(), 8);
 }
 

@@ -1,4 +1,10 @@
+#include "common/Calc.h"
+#include "common/ShowLog.h"
+#include "common/Version.h"
+#include "support/ForALook.h"
 #include "withholding/Main.h"
+#include "withholding/entry/DataEdit.h"
+#include "withholding/settings/CorpInfo.h"
 
 #include "common/InpPass.h"
 #include "common/Notice.h"
@@ -363,6 +369,37 @@ TEST_F(MainWindowTest, LooksAsTheClerkExpects) {
         dialog.reject();
     });
     options.exec();
+}
+
+// The commonest laptop screen, 1366 x 768, less a 40-pixel panel and the title bar.
+constexpr QSize kLaptopClientArea(1366, 698);
+
+// Every window of the program opens within a laptop's screen: both entry windows show 自動計算 and
+// 戻　る there.
+TEST_F(MainWindowTest, EveryWindowFitsALaptopScreen) {
+    SaveDecember();
+    Start({YearFile()});
+    for (QWidget* made : std::initializer_list<QWidget*>{&*main->fmVersion, &*main->fmCorpInfo,
+                                                         &*main->fmOption, &*main->fmShowLog, &*main->fmInji,
+                                                         &*main->fmDataEdit, &*main->fmDataEdit2}) {
+        ASSERT_NE(made, nullptr);
+    }
+    TfmCalc calc(main.get());
+    TfmNotice notice(main.get());
+    std::vector<QWidget*> windows{main.get()};
+    for (QDialog* d : main->findChildren<QDialog*>()) {
+        windows.push_back(d);
+    }
+    for (QWidget* w : windows) {
+        if (!w->isVisible()) {
+            w->adjustSize();
+        }
+        const QSize opened = w->size().expandedTo(w->minimumSize());
+        EXPECT_LE(opened.width(), kLaptopClientArea.width()) << w->windowTitle().toStdString();
+        EXPECT_LE(opened.height(), kLaptopClientArea.height()) << w->windowTitle().toStdString();
+    }
+    SaveForALook(*main->fmDataEdit2, QStringLiteral("withholding-entry-28"));
+    SaveForALook(*main->fmDataEdit, QStringLiteral("withholding-entry-27"));
 }
 
 } // namespace

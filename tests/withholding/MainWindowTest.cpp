@@ -400,6 +400,24 @@ TEST_F(MainWindowTest, EveryWindowFitsALaptopScreen) {
     }
     SaveForALook(*main->fmDataEdit2, QStringLiteral("withholding-entry-28"));
     SaveForALook(*main->fmDataEdit, QStringLiteral("withholding-entry-27"));
+
+    // Opened over a main window at the screen's bottom right corner, the entry window is still wholly
+    // on the screen.
+    const QRect available = main->screen()->availableGeometry();
+    main->move(available.right() - main->frameGeometry().width() / 2,
+               available.bottom() - main->frameGeometry().height() / 2);
+    main->ListBox->setCurrentRow(0);
+    QRect entry;
+    WhenModal<TfmDataEdit2>([&entry](TfmDataEdit2& edit) {
+        entry = edit.frameGeometry();
+        edit.btCancel->click();
+    });
+    main->mnDataInput->trigger();
+    // Along a side the screen is too small for, the window starts at the screen's edge.
+    EXPECT_EQ(entry.left(),
+              entry.width() <= available.width() ? available.right() - entry.width() + 1 : available.left());
+    EXPECT_EQ(entry.top(), entry.height() <= available.height() ? available.bottom() - entry.height() + 1
+                                                                : available.top());
 }
 
 } // namespace

@@ -13,3 +13,9 @@ inline bool IsPlainEnter(const QKeyEvent* event) {
 inline bool IsCtrlDelete(const QKeyEvent* event) {
     return event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
 }
+
+class QPushButton;
+
+// Enter on the focused button presses it, as Space does. The button is never a dialog's default, so
+// Enter in a field never presses a button the clerk has not gone to.
+void EnterPressesWhenFocused(QPushButton& button);

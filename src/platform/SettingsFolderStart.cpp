@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/SettingsFolder.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Creates the folder and every missing parent, private to the user. Failures are left for the
-// write probe to find and report.
-void MakeFolders(const QString& folder) {
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? path : path.left(slash);
-        ::mkdir(part.constData(), 0700);
-        if (slash < 0) {
-            break;
-        }
-    }
-}
 
 // The settings file counts as read-only when its mode has no write bit at all: checking access()
 // would say "writable" to root whatever the mode.
@@ -66,7 +54,7 @@ bool PrepareSettingsFolder(QString& programFolder, QString& iniPath) {
     iniPath = SettingsFilePath();
 
     if (!QFileInfo(settingsFolder).isDir()) {
-        MakeFolders(settingsFolder);
+        MakePrivateFolders(settingsFolder);
     }
     if (IsReadOnlyFile(iniPath)) {
         ShowCannotWrite();
@@ -83,6 +71,10 @@ bool PrepareSettingsFolder(QString& programFolder, QString& iniPath) {
     }
     const int error = ProbeWrite(settingsFolder);
     if (error == 0) {
+        // Saves killed part way, in this run's folders, left their temporary files; saves under way in
+        // the other program keep theirs.
+        RemoveWriteLeftovers(settingsFolder);
+        RemoveWriteLeftovers(settingsFolder + QStringLiteral("Data/")); // the data folder of both programs
         return true;
     }
     const int code = StartErrorCode(error);

@@ -1,11 +1,12 @@
 #include "print/PrinterRows.h"
 
+#include "platform/EnterKey.h"
 #include "print/PrinterSettings.h"
+#include "print/PrinterSetup.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -27,6 +28,7 @@ TPrinterRows AddPrinterRows(QGridLayout& grid, QWidget* parent, const QString& f
     rows.Printer = Panel(parent);
     grid.addWidget(rows.Printer, 0, 1);
     rows.Setup = new QPushButton(QStringLiteral("ﾌﾟﾘﾝﾀ設定"), parent);
+    EnterPressesWhenFocused(*rows.Setup);
     grid.addWidget(rows.Setup, 0, 2);
     grid.addWidget(new QLabel(formTypeCaption, parent), 1, 0);
     rows.FormType = Panel(parent);
@@ -44,7 +46,7 @@ void ShowPrinterName(QLabel& panel, const QPrinter& printer) {
 }
 
 void SetUpPrinter(QPrinter& printer, QLabel& panel, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
+    TPrinterSetup dialog(printer, parent);
     dialog.exec();
     ShowPrinterName(panel, printer);
 }

@@ -93,6 +93,8 @@ void SetUpForPrinter(TPageModel& model, const PrinterMetrics& printer) {
                            OffsetInMm(printer.PhysicalOffset.y(), printer.DpiY)};
     model.ThinPen = PrinterThinPen(printer.DpiX);
     model.ThickPen = PrinterThickPen(printer.DpiX);
+    model.PrintableBottom = static_cast<float>((printer.PhysicalOffset.y() + printer.PrintablePage.height()) *
+                                               25.4 / printer.DpiY);
 }
 
 void SetUpForScreen(TPageModel& model, const PrinterMetrics& printer, int screenDpi, int zoom, int thinPen,
@@ -163,7 +165,10 @@ bool LoadPrintInfo(QPrinter& printer, const IniFile& settings, const QString& se
         }
         numbers[i] = *n;
     }
-    if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name)) {
+    // An empty name stored by a job is the PDF file printer, chosen on purpose and kept even when a
+    // queue exists; no stored set at all leaves the printer as it is.
+    const bool pdfFile = name.isEmpty() && settings.ValueExists(section, QStringLiteral("DeviceName"));
+    if (!pdfFile && (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name))) {
         return false;
     }
     const auto [paperSize, paperWidth, paperLength, orientation, source, quality] = numbers;

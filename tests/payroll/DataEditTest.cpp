@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -447,6 +449,60 @@ TEST(DataEditBonusWindow, AnUncomputableTaxOffersTheManualModeAndGoesToTheTaxFie
     QTest::keyClicks(tax, QStringLiteral("12000"));
     QTest::keyClick(tax, Qt::Key_Return);
     EXPECT_EQ(s.KoujoTable[1].Amount[KoujoIndex::IncomeTax], 12000);
+    TNumEdit::AutoSelect = true;
+}
+
+// The same bonus shown again: a click on 一覧入力へ戻る closes the window at once, although leaving the
+// bonus field asks about the tax again.
+TEST(DataEditBonusWindow, OneClickClosesTheWindowWhenNothingChanged) {
+    TNumEdit::AutoSelect = false;
+    CalculationState calc(13);
+    TPayrollState& s = calc.State();
+    YearFileBuilder year(calc.YearFile());
+    calc.AddMember(1, 1);
+    s.SikyuTable[1].Amount[SikyuIndex::Bonus] = 500000;
+    QWidget main;
+    auto* form = new TfmDataEdit(s, &main);
+    form->MemberNo = 1;
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(form->edSikyu[0]->hasFocus());
+
+    // The question comes up on the screen, while the mouse button is still going up; the clerk
+    // answers いいえ.
+    MessageHook::Disable();
+    QWindow* window = form->windowHandle();
+    const QPoint at = form->btFormClose->mapTo(form, form->btFormClose->rect().center());
+    bool released = false;
+    int questions = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        ++questions;
+        if (!released) {
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+            released = true;
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    answer.start(5);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    if (!released) {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        released = true;
+    }
+    QTest::qWait(50);
+    answer.stop();
+    MessageHook::Enable([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(s.SikyuTable[1].Amount[SikyuIndex::Bonus], 500000);
+    EXPECT_EQ(s.KoujoTable[1].ManualFlagOfAmount(KoujoIndex::IncomeTax), 0);
     TNumEdit::AutoSelect = true;
 }
 

@@ -261,7 +261,11 @@ TEST_F(MemberListTest, SelectionModesPreselectOnlyEmployeesInService) {
     ClickLine(1);
     EXPECT_EQ(l.SelectedSlots(), (std::vector<int>{1, 4}));
     QTest::keyClick(l.ListBox, Qt::Key_Return); // no editor in this mode
-    QTest::mouseClick(l.btOk, Qt::LeftButton);
+    EXPECT_TRUE(l.isVisible());
+    // OK reached with Tab takes Enter, as it takes Space.
+    QTest::keyClick(l.ListBox, Qt::Key_Tab);
+    ASSERT_TRUE(l.btOk->hasFocus());
+    QTest::keyClick(l.btOk, Qt::Key_Return);
     EXPECT_EQ(l.result(), QDialog::Accepted);
     EXPECT_FALSE(l.isVisible());
 

@@ -4,6 +4,7 @@
 #include "payroll/register/MemberEdit.h"
 #include "payroll/register/MemberListLogic.h"
 #include "payroll/register/MemberRegister.h"
+#include "platform/EnterKey.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/OkCancelRow.h"
@@ -114,6 +115,9 @@ TfmMembList::TfmMembList(TPayrollState& state, QWidget* parent) : QDialog(parent
     for (QPushButton* b : {sbNewEnter, sbModify, sbDelete, sbPrint, sbCancel, sbAllOnOff}) {
         b->setAutoDefault(false);
         b->setDefault(false);
+    }
+    for (QPushButton* b : {btOk, btCancel}) {
+        EnterPressesWhenFocused(*b);
     }
 
     connect(HeadCtrl, &QHeaderView::sectionClicked, this,

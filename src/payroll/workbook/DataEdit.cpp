@@ -56,6 +56,9 @@ TfmDataEdit::TfmDataEdit(TPayrollState& state, QWidget* parent) : QDialog(parent
     sbCalc = SpeedButton(QStringLiteral("再計算"), "sbCalc", this);
     btFormClose = new QPushButton(QStringLiteral("一覧入力へ戻る"), this);
     btFormClose->setObjectName(QStringLiteral("btFormClose"));
+    // A click does not take the focus from the field being typed in: the close leaves that field itself,
+    // and a question its recalculation asks would otherwise swallow the click.
+    btFormClose->setFocusPolicy(Qt::TabFocus);
     connect(sbBackData, &QToolButton::clicked, this, [this] { ShowEmployee(-1); });
     connect(sbNextData, &QToolButton::clicked, this, [this] { ShowEmployee(1); });
     connect(sbManual, &QToolButton::clicked, this, &TfmDataEdit::sbManualClick);
@@ -363,7 +366,9 @@ void TfmDataEdit::Recalculate(bool byButton) {
     }
     const TRecalcResult result = RecalculateMember(state_, MemberNo);
     ShowMemberData(MemberNo);
+    taxMadeManual_ = false;
     if (result == TRecalcResult::TaxNotComputed && OfferManualTax(state_, MemberNo)) {
+        taxMadeManual_ = true;
         // The tax is typed next: its row is shown overridden and editable at once.
         ShowMemberData(MemberNo);
         const int tax = IndexOfLabel(TDetailColumn::Koujo, ItemLabel::IncomeTax);
@@ -464,10 +469,12 @@ void TfmDataEdit::keyPressEvent(QKeyEvent* event) {
 void TfmDataEdit::reject() {
     // An edit still being typed in is left first; what that makes of its text is shown before the
     // window goes. An edit left already has been through this.
+    // The window stays open also when the clerk has just chosen to type the tax.
     if (TNumEdit* e = CurrentEdit(); e && focusWidget() == e) {
         const QString before = e->text();
+        taxMadeManual_ = false;
         ExitEdit(current_);
-        if (e->text() != before) {
+        if (e->text() != before || taxMadeManual_) {
             StoreMemberData(MemberNo);
             return;
         }

@@ -95,6 +95,7 @@ private:
     std::vector<TDetailRow> rows_; // what the rows show
     int current_ = -1;             // index of the current edit
     bool filling_ = false;         // the window fills itself: leaving does nothing
+    bool taxMadeManual_ = false;   // the last recalculation switched the tax to manual entry
     QColor autoColour_;
     QColor windowColour_;
 };

@@ -79,6 +79,8 @@ QWidget* TEntryWindow::NewControl(const TEntryField& field, QWidget* parent) {
         // Digits only, the input method off; leaving changes nothing but the postal code's format.
         auto* edit = new TNumEdit(0, field.MaxLength, parent);
         edit->SetNormalizeOnLeave(false);
+        // The window's selection of the field entered last never reaches these.
+        edit->SetSelectOnEnter(false);
         if (field.Kind == FieldKind::Code) {
             edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }

@@ -1,10 +1,12 @@
 #include "withholding/print/Inji.h"
 
 #include "formats/SystemLog.h"
+#include "platform/EnterKey.h"
 #include "platform/IniFile.h"
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
+#include "platform/SafeFileName.h"
 #include "platform/WindowPlace.h"
 #include "print/PrintJob.h"
 #include "print/PrinterRows.h"
@@ -42,7 +44,7 @@ TfmInji::TfmInji(TWithholdingState& state, QWidget* parent) : QDialog(parent), s
     btCancel = new QPushButton(QStringLiteral("中止"), this);
     buttons->addStretch();
     for (QPushButton* b : {btPrnSetup, btPreView, btOk, btCancel}) {
-        b->setAutoDefault(false);
+        EnterPressesWhenFocused(*b);
     }
     for (QPushButton* b : {btPreView, btOk, btCancel}) {
         buttons->addWidget(b);
@@ -142,6 +144,8 @@ bool TfmInji::PrintReport() {
     request.Settings = &ini;
     request.Section = PrintInfoSection(Inji.PrintKind);
     request.Parent = this;
+    request.PdfFileName =
+        state_.DataFolder + SafeFileNamePart(state_.YearLabel + u'_' + Caption) + QStringLiteral(".pdf");
     if (!PrintFromDialog(*this, Printer, request, &TfmInji::ErrorText)) {
         return false;
     }

@@ -6,7 +6,9 @@
 #include "platform/ModalResult.h"
 #include "print/PdfFacts.h"
 #include "print/PrinterSettings.h"
+#include "support/FailingDisk.h"
 #include "support/ModalDriver.h"
+#include "support/TestFiles.h"
 #include "withholding/print/Inji.h"
 #include "withholding/print/PreView.h"
 
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 
 namespace withholding {
 
@@ -110,6 +114,23 @@ TEST_F(InjiTest, SlipsPrintALandscapeSheetEachStoreTheirPrinterAndLogOncePerJob)
     EXPECT_EQ(LogLines(QStringLiteral("源泉徴収票の印刷")), 1);
 }
 
+TEST_F(InjiTest, EnterPrintsWithThePrintButtonFocusedAtOpening) {
+    AddRows({{1, true}});
+    MessageHook::QueueFileName(Out());
+    const int result = Show(QStringLiteral("源泉徴収票"), 199, true, [](TfmInji& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(d.btOk->hasFocus());
+        QTest::keyClick(d.btOk, Qt::Key_Return);
+        QTest::qWait(20);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Enter did not print";
+            d.done(mrCancel);
+        }
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(ReadPdfFacts(Out()).Pages.size(), 1u);
+}
+
 TEST_F(InjiTest, RefundNoticesPrintTwoToAB5SheetAndWriteNoLog) {
     AddRows({{1, true}, {2, true}, {3, true}});
     EXPECT_EQ(PrintTo(QStringLiteral("還付金通知書"), 299), mrOk);
@@ -122,6 +143,19 @@ TEST_F(InjiTest, RefundNoticesPrintTwoToAB5SheetAndWriteNoLog) {
     EXPECT_EQ(Stored(2, "PaperSize"), "13");
     EXPECT_EQ(Stored(2, "Orientation"), "1");
     EXPECT_TRUE(ReadSystemLog(page.state.DataFolder).isEmpty());
+}
+
+// The PDF file is offered in the data folder under the year's and the form's name.
+TEST_F(InjiTest, PdfFileIsOfferedInTheDataFolderUnderTheYearAndTheForm) {
+    AddRows({{1, true}});
+    page.state.YearLabel = QStringLiteral("令和8年分");
+    MessageHook::QueueFileName(QString());
+    Show(QStringLiteral("源泉徴収票"), 199, true, [](TfmInji& d) {
+        d.btOk->click();
+        d.btCancel->click();
+    });
+    EXPECT_EQ(MessageHook::OfferedPaths(),
+              QStringList{dir.filePath(QStringLiteral("令和8年分_源泉徴収票.pdf"))});
 }
 
 TEST_F(InjiTest, SalaryPaymentReportsAndEarlierSlipsPrintTheirSheets) {
@@ -140,12 +174,17 @@ TEST_F(InjiTest, SalaryPaymentReportsAndEarlierSlipsPrintTheirSheets) {
     EXPECT_EQ(LogLines(QStringLiteral("源泉徴収票の印刷")), 1);
 }
 
+// A disk that fills up during the job: the clerk is told which file and why, the earlier file of that
+// name stays, nothing is logged and the dialog stays open.
 TEST_F(InjiTest, FailedJobIsReportedLogsNothingAndLeavesTheDialogOpen) {
     AddRows({{1, true}});
-    MessageHook::QueueFileName(dir.filePath("no/such/folder/forms.pdf"));
+    WriteFile(Out(), "the forms printed before");
+    MessageHook::QueueFileName(Out());
     MessageHook::QueueAnswer(mrOk);
     bool stillOpen = false;
     const int result = Show(QStringLiteral("源泉徴収票"), 199, true, [&](TfmInji& d) {
+        FailingDisk disk;
+        disk.FullAfter(4096);
         d.btOk->click();
         QApplication::processEvents();
         stillOpen = d.isVisible() && d.isEnabled();
@@ -153,7 +192,11 @@ TEST_F(InjiTest, FailedJobIsReportedLogsNothingAndLeavesTheDialogOpen) {
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("印刷を開始できません。")});
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              QStringList{Out() + QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    EXPECT_EQ(ReadFile(Out()), "the forms printed before");
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList())
+        << "no temporary file is left";
     EXPECT_TRUE(ReadSystemLog(page.state.DataFolder).isEmpty());
 }
 

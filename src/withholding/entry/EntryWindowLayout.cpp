@@ -320,6 +320,25 @@ QGroupBox* TEntryWindow::PersonsBox(QWidget* body) {
     return persons;
 }
 
+void TEntryWindow::Tighten(QWidget* body) {
+    if (auto* grid = qobject_cast<QGridLayout*>(body->layout())) {
+        grid->setVerticalSpacing(2);
+    }
+    for (QWidget* w : body->findChildren<QWidget*>()) {
+        QLayout* layout = w->layout();
+        if (layout == nullptr) {
+            continue;
+        }
+        const bool group = qobject_cast<QGroupBox*>(w) != nullptr;
+        layout->setContentsMargins(6, group ? 2 : 1, 6, 2);
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            grid->setVerticalSpacing(1);
+        } else {
+            layout->setSpacing(group ? 1 : layout->spacing());
+        }
+    }
+}
+
 QLayout* TEntryWindow::BottomRow(QWidget* body) {
     // The legend and the two buttons.
     auto* bottom = new QHBoxLayout;

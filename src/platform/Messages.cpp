@@ -20,6 +20,7 @@ struct HookState {
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> fileNames;
     std::vector<ShownMessage> shown;
+    int beeps = 0;
 };
 
 HookState& Hook() {
@@ -175,9 +176,11 @@ int ShowMessage(MsgKind kind, const QString& shownText, int buttons, const QStri
 }
 
 void MessageBeep() {
-    if (!Hook().enabled) {
-        QApplication::beep();
+    if (Hook().enabled) {
+        ++Hook().beeps;
+        return;
     }
+    QApplication::beep();
 }
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent) {
@@ -291,6 +294,10 @@ void Disable() {
 
 bool Enabled() {
     return Hook().enabled;
+}
+
+int Beeps() {
+    return Hook().beeps;
 }
 
 void QueueAnswer(int modalResult) {

@@ -1,6 +1,8 @@
+#include "AgainstFloor.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/ItemLabels.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -79,6 +81,20 @@ struct Company {
         }
     }
 
+    // The floor: the year file's fifteen period blocks read once, in one read of the whole file.
+    void ReadYear() {
+        QFile file(calc.State().SessionInfo.YearFileName);
+        benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.read(kYearFileSize);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+
+    void Run(benchmark::State& st) {
+        RunAgainstFloor(
+            st, [&] { benchmark::DoNotOptimize(CollectAndCalculateAll(calc.State(), grid, {})); },
+            [&] { ReadYear(); });
+    }
+
     CalculationState calc;
     YearFileBuilder year;
     TGridText grid;
@@ -94,11 +110,9 @@ void SalaryMonth(benchmark::State& st) {
                    {u"変動手当３", u"      0"},  {u"旅行積立", u"  1,000"},    {u"変動控除２", u"      0"},
                    {u"変動控除３", u"      0"},  {u"立替金", u"    800"},      {u"その他２", u"      0"},
                    {u"その他３", u"      0"}});
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(CollectAndCalculateAll(company->calc.State(), company->grid, {}));
-    }
+    company->Run(st);
 }
-BENCHMARK(SalaryMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalaryMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void SummerBonus(benchmark::State& st) {
     auto company = std::make_unique<Company>(13);
@@ -109,11 +123,9 @@ void SummerBonus(benchmark::State& st) {
                    {u"報奨金", u" 10,000"},
                    {u"旅行積立", u"  1,000"},
                    {u"立替金", u"    800"}});
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(CollectAndCalculateAll(company->calc.State(), company->grid, {}));
-    }
+    company->Run(st);
 }
-BENCHMARK(SummerBonus)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummerBonus)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

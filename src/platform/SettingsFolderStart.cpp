@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/SettingsFolder.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,10 @@ bool PrepareSettingsFolder(QString& programFolder, QString& iniPath) {
     }
     const int error = ProbeWrite(settingsFolder);
     if (error == 0) {
+        // Saves killed part way, in this run's folders, left their temporary files; saves under way in
+        // the other program keep theirs.
+        RemoveWriteLeftovers(settingsFolder);
+        RemoveWriteLeftovers(settingsFolder + QStringLiteral("Data/")); // the data folder of both programs
         return true;
     }
     const int code = StartErrorCode(error);

@@ -2,6 +2,7 @@
 
 #include "platform/FileFaults.h"
 #include "platform/IoError.h"
+#include "platform/WriteLeftovers.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -75,18 +77,33 @@ QString SystemError(int error) {
     throw FileWriteError(path, SystemError(error));
 }
 
-// Closes and, unless kept, removes the temporary file when the write does not get through.
+// Closes and, unless kept, removes the temporary file when the write does not get through. It is
+// locked while it lives, so that no removal of leftovers takes it from under the write.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const QByteArray& target) : name_(TemporaryName(target)) {
-        fd_ = ::mkstemp(name_.data());
+    explicit TemporaryFile(const QByteArray& target) {
+        for (int attempt = 0; attempt < 3 && fd_ < 0; ++attempt) {
+            name_ = TemporaryTemplate(target);
+            fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+            if (fd_ < 0) {
+                return;
+            }
+            if (!LockTemporary(name_, lockFd_)) {
+                // A removal of leftovers took it as it was made: the name is no longer ours.
+                Release();
+                errno = EAGAIN;
+            }
+        }
     }
     ~TemporaryFile() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
-        if (!kept_) {
+        if (!kept_ && !name_.isEmpty()) {
             ::unlink(name_.constData());
+        }
+        if (lockFd_ >= 0) {
+            ::close(lockFd_);
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -102,14 +119,19 @@ public:
     void Keep() { kept_ = true; }
 
 private:
-    // Hidden and not ending in the target's extension, so that no listing of data files sees it.
-    static QByteArray TemporaryName(const QByteArray& target) {
-        const qsizetype slash = target.lastIndexOf('/');
-        return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    void Release() {
+        ::close(fd_);
+        fd_ = -1;
+        if (lockFd_ >= 0) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+        }
+        name_.clear();
     }
 
     QByteArray name_;
     int fd_ = -1;
+    int lockFd_ = -1;
     bool kept_ = false;
 };
 
@@ -212,6 +234,7 @@ bool WriteThroughTemporary(const QString& path, QByteArrayView bytes, bool repla
         staged->temporary->Keep(); // renamed: its name is gone
     }
     SyncFolderOf(staged->target, path);
+    RemoveLeftoversOf(staged->target);
     return true;
 }
 
@@ -240,6 +263,9 @@ void PlaceInOrder(std::vector<Staged>& staged, std::size_t count, int& placed) {
         }
     }
     syncFolders();
+    for (std::size_t i = 0; i < count; ++i) {
+        RemoveLeftoversOf(staged[i].target);
+    }
 }
 
 } // namespace
@@ -266,6 +292,7 @@ void MoveIntoPlace(const QString& staged, const QString& path) {
         Fail(path, errno);
     }
     SyncFolderOf(target, path);
+    RemoveLeftoversOf(target);
 }
 
 void AppendToFile(const QString& path, QByteArrayView bytes) {
@@ -342,4 +369,72 @@ void WholeFileBatch::Commit() {
 
 int WholeFileBatch::Placed() const {
     return placed_;
+}
+
+struct WholeFileDevice::State {
+    Staged staged;
+    qint64 written = 0;
+    std::exception_ptr failure; // the first failed write's
+};
+
+WholeFileDevice::WholeFileDevice(const QString& path, FileMode mode)
+    : state_(std::make_unique<State>(State{std::move(*Stage(path, {}, true, mode))})) {
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+WholeFileDevice::~WholeFileDevice() = default;
+
+qint64 WholeFileDevice::writeData(const char* data, qint64 size) {
+    if (state_->failure) {
+        return -1;
+    }
+    try {
+        WriteAll(state_->staged.temporary->Fd(), QByteArrayView(data, size), state_->staged.path);
+    } catch (const FileWriteError& e) {
+        // The writer may not look at the result; Commit reports it.
+        state_->failure = std::current_exception();
+        setErrorString(e.Reason());
+        return -1;
+    }
+    state_->written += size;
+    return size;
+}
+
+qint64 WholeFileDevice::readData(char*, qint64) {
+    return -1;
+}
+
+QByteArray WholeFileDevice::Tail(qint64 size) const {
+    const qint64 from = std::max<qint64>(0, state_->written - size);
+    QByteArray tail(state_->written - from, Qt::Uninitialized);
+    const ssize_t read =
+        ::pread(state_->staged.temporary->Fd(), tail.data(), static_cast<std::size_t>(tail.size()), from);
+    tail.resize(std::max<ssize_t>(read, 0));
+    return tail;
+}
+
+qint64 WholeFileDevice::Written() const {
+    return state_->written;
+}
+
+void WholeFileDevice::Commit(const std::function<bool()>& complete) {
+    Staged& staged = state_->staged;
+    if (state_->failure) {
+        std::rethrow_exception(state_->failure);
+    }
+    struct stat st {};
+    if (::fstat(staged.temporary->Fd(), &st) != 0) {
+        Fail(staged.path, errno);
+    }
+    if (st.st_size != state_->written || (complete && !complete())) {
+        Fail(staged.path, EIO);
+    }
+    QIODevice::close();
+    SyncAndClose(staged);
+    if (RenameFile(staged.temporary->Name(), staged.target.constData(), true) != 0) {
+        Fail(staged.path, errno);
+    }
+    staged.temporary->Keep(); // renamed: its name is gone
+    SyncFolderOf(staged.target, staged.path);
+    RemoveLeftoversOf(staged.target);
 }

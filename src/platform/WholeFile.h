@@ -3,7 +3,9 @@
 #include "platform/IoError.h"
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The one way a file is written whole, by every writer of both programs: the bytes go to a temporary
@@ -45,6 +47,41 @@ private:
     std::unique_ptr<Files> files_;
     int placed_ = 0;
 };
+
+// A file written whole by a writer that hands over its bytes piece by piece as a device (the PDF engine):
+// they go to the temporary file as they come, every write is checked, and Commit puts the file in place
+// as WriteWholeFile does. Destroyed without a Commit, it leaves the old file as it was and no temporary
+// file.
+class WholeFileDevice : public QIODevice {
+public:
+    // Open for writing. Throws FileWriteError when the temporary file cannot be made (a missing folder,
+    // a file without its write bit).
+    explicit WholeFileDevice(const QString& path, FileMode mode = FileMode::Keep);
+    ~WholeFileDevice() override;
+
+    bool isSequential() const override { return true; }
+    // The last size bytes written, as the temporary file holds them: what a check of the file's end sees.
+    QByteArray Tail(qint64 size) const;
+    // The bytes written so far.
+    qint64 Written() const;
+    // Throws the first failed write's FileWriteError, or one for a file shorter than the bytes written,
+    // for bytes that complete (when given) does not take as a whole file (an input/output error), a
+    // failed sync or rename; path is then as it was.
+    void Commit(const std::function<bool()>& complete = {});
+
+protected:
+    qint64 readData(char* data, qint64 size) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Removes from folder the temporary files that writes killed part way left behind: files of this user
+// under the writer's temporary name pattern that no write under way holds; nothing else. A successful
+// write of a file does the same beside it.
+void RemoveWriteLeftovers(const QString& folder);
 
 // Puts a file written whole beforehand (staged) in place of path by a rename on the same file system,
 // and syncs the folder. Throws FileWriteError; path is then as it was.

@@ -60,6 +60,9 @@ public:
     PageAdjust Adjust;
     // Added to PrAdjustV while a report draws: the ledger and the monthly list sit higher on the sheet.
     double ExtraShiftV = 0;
+    // The bottom edge of the printer's printable area, in millimetres from the sheet's top edge; 0 when
+    // the target has no printer behind it.
+    float PrintableBottom = 0;
     DrawSurface* PrintCanvas = nullptr;
 
     // The colour of shading: Windows colour 16768443, a light blue.

@@ -13,7 +13,9 @@ class QWidget;
 // One print job of a whole report, the same for both programs: store the printer settings, set up the
 // page model from the printer, begin the document, draw the pages with a new page between two pages,
 // end the document. Every step that can fail is checked; a failure ends the job at once and is
-// returned, never reported as printed.
+// returned, never reported as printed. The PDF file printer's file is written whole: on any failure
+// (FileWriteError, naming the file and the system's reason) the earlier file of that name stays as it
+// was.
 
 enum class PrintJobResult {
     Printed,

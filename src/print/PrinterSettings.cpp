@@ -93,6 +93,8 @@ void SetUpForPrinter(TPageModel& model, const PrinterMetrics& printer) {
                            OffsetInMm(printer.PhysicalOffset.y(), printer.DpiY)};
     model.ThinPen = PrinterThinPen(printer.DpiX);
     model.ThickPen = PrinterThickPen(printer.DpiX);
+    model.PrintableBottom = static_cast<float>((printer.PhysicalOffset.y() + printer.PrintablePage.height()) *
+                                               25.4 / printer.DpiY);
 }
 
 void SetUpForScreen(TPageModel& model, const PrinterMetrics& printer, int screenDpi, int zoom, int thinPen,

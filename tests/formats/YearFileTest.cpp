@@ -9,7 +9,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/PeriodImages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -257,6 +259,14 @@ TEST_F(YearFileTest, AProcessKilledDuringASaveLeavesTheFileAsBefore) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 99);
     EXPECT_TRUE(ReadAll(path_) == before);
+
+    // What the killed save left beside the file goes with the next save that gets through.
+    const auto names = [this] { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    ASSERT_EQ(names().size(), 2);
+    EXPECT_EQ(QFileInfo(dir_.filePath(names().first())).size(), kYearFileSize / 2) << "the leftover";
+    auto images = FilledImages();
+    SavePeriod(path_, 4, *images);
+    EXPECT_EQ(names(), QStringList{QFileInfo(path_).fileName()});
 }
 
 // A file shortened or lengthened by another program is reported when it is chosen and never written.

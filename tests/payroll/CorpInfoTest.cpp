@@ -399,6 +399,27 @@ TEST_F(CorpInfoTest, BusinessTypeButtonsOverwriteTheEmploymentRate) {
     EXPECT_EQ(dialog.edHouNo->echoMode(), QLineEdit::Normal);
 }
 
+TEST_F(CorpInfoTest, EnterGoesFromTheWorkingHoursToTheEmploymentRateThenItsBusinessType) {
+    SetUsedHeader();
+    TfmCorpInfo dialog(*state_);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.edJikanD->setFocus();
+    QTest::keyClick(dialog.edJikanD, Qt::Key_Return, Qt::NoModifier, 30);
+    // What the clerk types next is the rate shown under the hours, not lost on a radio button (typed
+    // once the field has selected its text).
+    QTest::qWait(TNumEdit::kAutoSelectDelayMs + 50);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.9"), Qt::NoModifier, 30);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, 30);
+    EXPECT_EQ(dialog.edKoyRitu->text(), QStringLiteral(" 0.900"));
+    EXPECT_TRUE(dialog.rbJigyo->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, 30);
+    EXPECT_TRUE(dialog.edKenRitu->hasFocus());
+    EXPECT_TRUE(dialog.rbIgai->isChecked());
+    EXPECT_EQ(dialog.edKoyRitu->text(), QStringLiteral(" 0.900"));
+}
+
 TEST_F(CorpInfoTest, NameFieldIsCutToItsBytesEmptiedByCtrlDeleteAndLeftByEnter) {
     SetUsedHeader();
     TfmCorpInfo dialog(*state_);

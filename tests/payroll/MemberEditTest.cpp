@@ -6,8 +6,10 @@
 #include "payroll/register/KenhoHyo.h"
 #include "payroll/register/MemberRegister.h"
 #include "platform/Messages.h"
+#include "support/ForALook.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
+#include "support/TabOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +115,51 @@ TEST_F(MemberEditTest, NewEmployeeStartsBlankAndIsStoredOnOk) {
     EXPECT_TRUE(ed.cbHide->isChecked());
     EXPECT_EQ(ed.edMyNo->echoMode(), QLineEdit::Password);
     EXPECT_EQ(ed.edChingin1->text(), QStringLiteral("  250,000"));
+}
+
+TEST_F(MemberEditTest, EnterAndTabGoThroughTheWindowGroupByGroup) {
+    TfmMembEdit& ed = Open(kNewMemberSlot);
+    SaveForALook(ed, QStringLiteral("member-edit"));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Tab");
+        ed.edSimei->setFocus();
+        const std::vector<QWidget*> walk = FocusWalk(key);
+        QStringList names;
+        for (QWidget* w : walk) {
+            names << ControlName(w);
+        }
+        EXPECT_EQ(ReadingOrderBreaks(walk), QStringList()) << names.join(u' ').toStdString();
+        const auto after = [&walk](QWidget* w) {
+            const auto it = std::find(walk.begin(), walk.end(), w);
+            return it == walk.end() || it + 1 == walk.end() ? nullptr : *(it + 1);
+        };
+        // Each group is filled from its top: the wages after the person, the deductions after the
+        // wages, the insurance after the deductions, OK after the insurance.
+        EXPECT_EQ(after(ed.edSinzoku), ed.edChingin1);
+        EXPECT_EQ(after(ed.edTeate[2]), ed.edJuumin6);
+        EXPECT_EQ(after(ed.edChisou), ed.cbKoyou);
+        EXPECT_EQ(after(ed.cbNenKikin), ed.bbOk); // its contribution is off for a new employee
+    }
+    Close();
+
+    // A quick typist types the name, presses Enter through the person's fields and types the pay.
+    Open(kNewMemberSlot);
+    const TMemberForm blank = ed.Form();
+    QTest::keyClicks(ed.edSimei, QStringLiteral("Yamada"), Qt::NoModifier, 30);
+    for (int field = 0; field < 11; ++field) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, 30);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250000"), Qt::NoModifier, 30);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, 30);
+    EXPECT_EQ(ed.edChingin1->text(), QStringLiteral("  250,000"));
+    EXPECT_EQ(QApplication::focusWidget(), ed.edChingin2);
+    QTest::mouseClick(ed.bbOk, Qt::LeftButton);
+    const TMemberRecord& m = state.MemberTable[1];
+    EXPECT_EQ(m.Chingin1, 250000);
+    // Enter never changed a choice on its way.
+    EXPECT_EQ(m.Koyou, blank.Koyou);
+    EXPECT_EQ(m.Zeigaku, blank.Otsu ? 1 : 0);
+    EXPECT_EQ(m.Genkin, blank.Genkin);
 }
 
 TEST_F(MemberEditTest, OkRefusesAMissingNameOrAMalformedIndividualNumber) {

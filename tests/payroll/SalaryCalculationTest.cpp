@@ -1,5 +1,6 @@
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/ItemLabels.h"
+#include "payroll/calc/LayoutLabels.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 
@@ -543,6 +544,26 @@ TEST(ItemInUse, FindsItemsOfThePayFormLayoutByTheirLabel) {
     // Empty rows are no item.
     EXPECT_FALSE(IsKoujoItemInUse(s, QString(), 1));
     EXPECT_THROW(IsSikyuItemInUse(s, QStringLiteral("基本給"), 4), std::out_of_range);
+}
+
+// Which items each pay form's layouts hold is decided once per calculation: the user's items by the
+// names the user gave them (the placeholder no longer counts), an item without a name in none.
+TEST(ItemInUse, TheLayoutsOfEachPayFormAreDecidedByLabelOnce) {
+    CalculationState calc(5);
+    TPayrollState& s = calc.State();
+    calc.SetUsed(QStringLiteral("資格手当"), 2, false);
+    calc.SetUsed(QStringLiteral("所得税"), 3, false);
+    s.OptionRecord.VarKoujo3.clear();
+    const TLayoutLabels monthly(s, 1), daily(s, 2), hourly(s, 3);
+    EXPECT_TRUE(monthly.Sikyu(TPayItem::FixedAllowance1)) << "資格手当";
+    EXPECT_FALSE(daily.Sikyu(TPayItem::FixedAllowance1));
+    EXPECT_TRUE(hourly.Sikyu(TPayItem::BasicPay));
+    EXPECT_FALSE(monthly.Sikyu(TPayItem::Bonus)) << "a salary layout holds no bonus";
+    EXPECT_TRUE(monthly.Koujo(TDeductionItem::FixedDeduction1)) << "社宅費";
+    EXPECT_TRUE(daily.Koujo(TDeductionItem::IncomeTax));
+    EXPECT_FALSE(hourly.Koujo(TDeductionItem::IncomeTax));
+    EXPECT_FALSE(monthly.Koujo(TDeductionItem::VariableDeduction3)) << "no name, no item";
+    EXPECT_THROW(TLayoutLabels(s, 0), std::out_of_range);
 }
 
 } // namespace

@@ -69,6 +69,31 @@ TEST(SettingsFolder, ExistingFoldersAndWritableSettingsAreKept) {
     EXPECT_EQ(ini.readAll(), QByteArray("[Option]\r\nCorpName=x\r\n"));
 }
 
+// Saves killed part way leave temporary files beside the settings file and the year files; the next
+// start takes them away, and only them.
+TEST(SettingsFolder, TheStartRemovesTheLeftoversOfKilledSaves) {
+    TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.File("Quorvan/Zephalo8/Data")));
+    const QStringList leftovers = {QStringLiteral("Quorvan/Zephalo8/.Zephalo8.ini.x1Y2z3"),
+                                   QStringLiteral("Quorvan/Zephalo8/Data/.令和8年給与･賞与.dat.AbC123"),
+                                   QStringLiteral("Quorvan/Zephalo8/Data/.源泉徴収(令和8年).dat.q9W8e7")};
+    const QStringList kept = {QStringLiteral("Quorvan/Zephalo8/Data/令和8年給与･賞与.dat"),
+                              QStringLiteral("Quorvan/Zephalo8/Data/.hidden"),
+                              QStringLiteral("Quorvan/.Zephalo8.ini.x1Y2z3")};
+    for (const QString& name : leftovers + kept) {
+        WriteFile(home.File(name), "x", QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QString programFolder;
+    QString iniPath;
+    EXPECT_TRUE(PrepareSettingsFolder(programFolder, iniPath));
+    for (const QString& name : leftovers) {
+        EXPECT_FALSE(QFile::exists(home.File(name))) << name.toStdString();
+    }
+    for (const QString& name : kept) {
+        EXPECT_TRUE(QFile::exists(home.File(name))) << name.toStdString();
+    }
+}
+
 TEST(SettingsFolder, ReadOnlySettingsFileRefusesTheStart) {
     TempHome home;
     ASSERT_TRUE(QDir().mkpath(home.File("Quorvan/Zephalo8")));

@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +97,52 @@ TEST_F(WholeFileTest, AProcessKilledWhileWritingLeavesTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 99) << "the child was not stopped part way";
     EXPECT_EQ(ReadFile(Path()), "old contents");
+}
+
+// A save killed part way leaves its temporary file; the next successful write of the same file takes
+// such leftovers away, and nothing else: not another file's, not a name that only looks alike, not a
+// folder or a link, not the file of a write still under way (which holds its lock).
+TEST_F(WholeFileTest, ASuccessfulWriteRemovesTheLeftoversOfKilledWritesBesideItAndNothingElse) {
+    WriteFile(Path(), "old contents");
+    for (int kill = 0; kill < 2; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FailingDisk disk;
+            disk.KilledAfter(5000);
+            WriteWholeFile(Path(), QByteArray(10000, 'n'));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    ASSERT_EQ(Names().size(), 3) << Names().join(' ').toStdString();
+
+    const QStringList kept = {QStringLiteral(".Zephalo8.ini.abcde"),  QStringLiteral(".Zephalo8.ini.abcdefg"),
+                              QStringLiteral("Zephalo8.ini.abcdef"),  QStringLiteral(".Zephalo8.ini.ab-def"),
+                              QStringLiteral(".Zephalo8.ini.busy12"), QStringLiteral(".Zephalo8.ini.link12"),
+                              QStringLiteral(".Zephalo8.ini.dir123")};
+    for (const QString& name : kept.mid(0, 5)) {
+        WriteFile(dir_.filePath(name), "not a leftover");
+    }
+    ASSERT_TRUE(QFile::link(dir_.filePath(kept[0]), dir_.filePath(kept[5])));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(kept[6]));
+    WriteFile(dir_.filePath(QStringLiteral(".Zephalo7.ini.Ab3dE9")), "another file's leftover");
+    // A write of the same file under way (in another copy of the program) holds its temporary file
+    // locked; a lock of another open file conflicts as another process's would.
+    const int busy = ::open(QFile::encodeName(dir_.filePath(kept[4])).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    WriteWholeFile(Path(), "new contents");
+    ::close(busy);
+
+    EXPECT_EQ(ReadFile(Path()), "new contents");
+    QStringList expected = kept;
+    expected << QStringLiteral(".Zephalo7.ini.Ab3dE9") << QStringLiteral("Zephalo8.ini");
+    expected.removeOne(kept[6]); // Names() lists files only
+    expected.sort();
+    EXPECT_EQ(Names(), expected);
+    EXPECT_TRUE(QFileInfo(dir_.filePath(kept[6])).isDir());
 }
 
 TEST_F(WholeFileTest, AFileWithoutItsWriteBitIsRefusedEvenForRoot) {

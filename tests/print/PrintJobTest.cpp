@@ -2,13 +2,24 @@
 
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/WholeFile.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "support/CupsServer.h"
+#include "support/FailingDisk.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -135,10 +146,15 @@ TEST(PrintJob, FailuresAreReportedAndNeverPrinted) {
     EXPECT_EQ(RunPrintJob(p.printer, request), PrintJobResult::Cancelled);
     EXPECT_FALSE(p.settings.SectionExists("PrintInfo"));
 
-    // A file that cannot be written: the job cannot begin, and says so.
+    // A file that cannot be written: the job cannot begin, and says which file and why.
     MessageHook::QueueFileName(p.dir.filePath("missing/folder/out.pdf"));
-    EXPECT_EQ(RunPrintJob(p.printer, Pages(1)), PrintJobResult::CannotBegin);
-    EXPECT_FALSE(PrintJobErrorText(PrintJobResult::CannotBegin).isEmpty());
+    try {
+        RunPrintJob(p.printer, Pages(1));
+        ADD_FAILURE() << "no FileWriteError";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.FileName(), p.dir.filePath("missing/folder/out.pdf"));
+        EXPECT_EQ(e.Reason(), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
 
     // A page that fails to draw ends the job with its error.
     MessageHook::QueueFileName(p.Out());
@@ -152,3 +168,76 @@ TEST(PrintJob, FailuresAreReportedAndNeverPrinted) {
 }
 
 } // namespace
+
+namespace {
+
+// Pages with some text on them.
+PrintJobRequest FullPages(int count) {
+    PrintJobRequest r = Pages(count);
+    r.DrawPage = [](TPageModel& m, int page) {
+        m.SetFontSize(9);
+        for (int line = 0; line < 60; ++line) {
+            m.PutText(QStringLiteral("%1 頁 %2 行 給与支給明細 基本給 ２５０，０００ 円").arg(page).arg(line),
+                      10, 10 + line * 4);
+        }
+    };
+    return r;
+}
+
+} // namespace
+
+// A PDF file is written whole: a full disk, a failing sync or rename leave the earlier file of that name
+// byte for byte, no temporary file, and a failure that names the file and the system's reason.
+TEST(PrintJob, APdfFileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+    PdfPrinter p;
+    MessageHook::QueueFileName(p.Out());
+    ASSERT_EQ(RunPrintJob(p.printer, Pages(1)), PrintJobResult::Printed);
+    const QByteArray before = ReadFile(p.Out());
+    ASSERT_TRUE(ReadPdfFacts(p.Out()).Read);
+    EXPECT_EQ(QFile::permissions(p.Out()) &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions())
+        << "a new PDF file is private to the user";
+
+    // The size of the whole job, so that the disk fills up half way through it.
+    const QString measured = p.dir.filePath("measured.pdf");
+    MessageHook::QueueFileName(measured);
+    ASSERT_EQ(RunPrintJob(p.printer, FullPages(14)), PrintJobResult::Printed);
+    const qint64 whole = QFileInfo(measured).size();
+    ASSERT_TRUE(QFile::remove(measured));
+
+    struct Case {
+        const char* what;
+        std::function<void(std::optional<FileSizeLimit>&, FailingDisk&)> fault;
+        int error;
+    };
+    const Case cases[] = {
+        {"a file system that takes no more", [&](auto& limit, FailingDisk&) { limit.emplace(whole / 2); },
+         EFBIG},
+        {"a full disk", [&](auto&, FailingDisk& disk) { disk.FullAfter(whole / 3); }, ENOSPC},
+        {"the sync fails", [](auto&, FailingDisk& disk) { disk.SyncFails(EIO); }, EIO},
+        {"the rename fails", [](auto&, FailingDisk& disk) { disk.RenameFails(EACCES); }, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageHook::QueueFileName(p.Out());
+        try {
+            std::optional<FileSizeLimit> limit;
+            FailingDisk disk;
+            c.fault(limit, disk);
+            RunPrintJob(p.printer, FullPages(14));
+            ADD_FAILURE() << "reported as printed";
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(e.FileName(), p.Out());
+            EXPECT_EQ(e.Reason(), QString::fromLocal8Bit(std::strerror(c.error)));
+        }
+        EXPECT_TRUE(ReadFile(p.Out()) == before);
+        EXPECT_EQ(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("out.pdf")});
+    }
+
+    // Without a fault the same job replaces the file.
+    MessageHook::QueueFileName(p.Out());
+    ASSERT_EQ(RunPrintJob(p.printer, FullPages(14)), PrintJobResult::Printed);
+    EXPECT_EQ(ReadPdfFacts(p.Out()).Pages.size(), 14u);
+}

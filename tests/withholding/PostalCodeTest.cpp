@@ -7,7 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace withholding {
 
@@ -83,10 +89,62 @@ TEST_F(PostalFileTest, TakesAtMostNinetyNineBytesOfTheAddressWithoutSplittingACh
     EXPECT_EQ(address, QStringLiteral("a") + QString(49, QChar(u'町')));
 }
 
-TEST_F(PostalFileTest, AMissingFileFindsNothingAndAnUnreadableOneIsAnError) {
+TEST_F(PostalFileTest, AMissingFileFindsNothingAndOneThatIsNotARegularFileIsAnError) {
     EXPECT_FALSE(LookupPostalFile(path, QStringLiteral("123-4567")).has_value());
-    ASSERT_TRUE(QDir().mkdir(path)); // exists, but cannot be read as a file
-    EXPECT_THROW(LookupPostalFile(path, QStringLiteral("123-4567")), IoError);
+    const QString notRegular = path + QStringLiteral("\n通常のファイルではありません。");
+    const auto expectError = [&](const QString& message) {
+        try {
+            LookupPostalFile(path, QStringLiteral("123-4567"));
+            ADD_FAILURE() << "no IoError";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+    };
+
+    ASSERT_TRUE(QDir().mkdir(path));
+    expectError(notRegular);
+    ASSERT_TRUE(QDir().rmdir(path));
+
+    // A pipe of that name, with a line waiting in it: read as a file, it would hold the window whenever
+    // nobody writes.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int pipe = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    ASSERT_EQ(::write(pipe, "1234567 町\n", 11), 11);
+    expectError(notRegular);
+    ::close(pipe);
+    ASSERT_TRUE(QFile::remove(path));
+
+    Write(QStringLiteral("1234567 町\n"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    if (::geteuid() != 0) { // root reads it all the same
+        expectError(path + QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
+}
+
+// A line is read to its first 107 bytes, the rest skipped: a line of 128 MB costs neither the memory
+// nor the time of holding it.
+TEST_F(PostalFileTest, ALineIsReadOnlyToItsFirst107Bytes) {
+    Write(QStringLiteral("1234560 ") + QString(60, QChar(u'町')) + QStringLiteral("\n"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.resize(file.size() + (qint64(128) << 20))); // one long line of zero bytes
+        ASSERT_TRUE(file.seek(file.size()));
+        file.write("\n1234567 ");
+        file.write(Sjis(QStringLiteral("最後の町")).Bytes().c_str());
+        file.write("\r\n");
+    }
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    EXPECT_EQ(LookupPostalFile(path, QStringLiteral("123-4567")).value_or(QString()),
+              QStringLiteral("最後の町"));
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "kilobytes more at the peak";
+    // The 107th byte of the first line is the first byte of a character: the address stops before it.
+    EXPECT_EQ(LookupPostalFile(path, QStringLiteral("123-4560")).value_or(QString()),
+              QString(49, QChar(u'町')));
 }
 
 } // namespace

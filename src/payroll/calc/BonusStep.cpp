@@ -23,10 +23,10 @@ bool BonusOfSlot(TCalculationRun& run, int slot) {
 
     c.StartPayments();
     // The bonus and the executive remuneration are typed in the grid; nothing overrides them.
-    if (c.PaymentInUse(ItemLabel::Bonus)) {
+    if (c.PaymentInUse(TPayItem::Bonus)) {
         c.CountPayment(S[SikyuIndex::Bonus], true);
     }
-    const bool executivePayInUse = c.PaymentInUse(ItemLabel::ExecutivePay);
+    const bool executivePayInUse = c.PaymentInUse(TPayItem::ExecutivePay);
     if (executivePayInUse) {
         c.CountPayment(S[SikyuIndex::ExecutivePay], true);
     }
@@ -37,7 +37,7 @@ bool BonusOfSlot(TCalculationRun& run, int slot) {
     c.AfterSocialInsurance();
 
     bool computed = true;
-    if (!c.DeductionInUse(ItemLabel::IncomeTax)) {
+    if (!c.DeductionInUse(TDeductionItem::IncomeTax)) {
         K[KoujoIndex::IncomeTax] = 0;
         return computed;
     }

@@ -2,8 +2,8 @@
 
 #include "payroll/Common.h"
 
-#include <QSet>
 #include <QString>
+#include <array>
 
 namespace payroll {
 
@@ -15,17 +15,60 @@ bool IsKoujoItemInUse(const TPayrollState& state, const QString& label, int payF
 // Throws std::out_of_range for a pay form outside 1..3.
 void CheckPayForm(int payForm);
 
-// The labels of one pay form's payment and deduction layouts, mapped once per calculation: the
-// calculation asks for some forty items of every employee.
+// The payments the calculation works out or counts, each known in a layout by its label: a built-in
+// label, or the name the user gave the item.
+enum class TPayItem {
+    BasicPay,
+    Bonus,
+    PositionAllowance,
+    ExecutivePay,
+    FamilyAllowance,
+    FixedAllowance1,
+    FixedAllowance2,
+    FixedAllowance3,
+    VariableAllowance1,
+    VariableAllowance2,
+    VariableAllowance3,
+    OvertimePay,
+    LateNightPay,
+    HolidayOvertime,
+    HolidayLateNight,
+    CommutingNonTaxable,
+    CommutingTaxable,
+    AbsenceReduction,
+    LateEarlyReduction,
+    Count
+};
+
+// The deductions the calculation works out or counts.
+enum class TDeductionItem {
+    HealthInsurance,
+    Pension,
+    PensionFund,
+    EmploymentInsurance,
+    CareInsurance,
+    IncomeTax,
+    ResidentTax,
+    FixedDeduction1,
+    FixedDeduction2,
+    FixedDeduction3,
+    VariableDeduction1,
+    VariableDeduction2,
+    VariableDeduction3,
+    Count
+};
+
+// Which of those items one pay form's payment and deduction layouts hold, decided once per calculation
+// by their labels: the calculation asks for some forty items of every employee.
 class TLayoutLabels {
 public:
     TLayoutLabels(const TPayrollState& state, int payForm);
-    bool Sikyu(const QString& label) const { return sikyu_.contains(label); }
-    bool Koujo(const QString& label) const { return koujo_.contains(label); }
+    bool Sikyu(TPayItem item) const { return sikyu_[static_cast<std::size_t>(item)]; }
+    bool Koujo(TDeductionItem item) const { return koujo_[static_cast<std::size_t>(item)]; }
 
 private:
-    QSet<QString> sikyu_;
-    QSet<QString> koujo_;
+    std::array<bool, static_cast<std::size_t>(TPayItem::Count)> sikyu_{};
+    std::array<bool, static_cast<std::size_t>(TDeductionItem::Count)> koujo_{};
 };
 
 } // namespace payroll

@@ -9,8 +9,6 @@ namespace payroll {
 
 namespace {
 
-namespace Label = ItemLabel;
-
 constexpr int32_t kStandardBonusUnit = 1000;
 constexpr int32_t kPensionBonusCap = 1500000;
 
@@ -19,19 +17,20 @@ constexpr int32_t kPensionBonusCap = 1500000;
 void SalaryPremiums(TSlotCalculation& c) {
     const TMemberRecord& m = c.Member();
     const int32_t* S = c.S;
-    c.CountPremium(c.FlaggedDeduction(Label::HealthInsurance, KoujoIndex::HealthInsurance,
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::HealthInsurance, KoujoIndex::HealthInsurance,
                                       [&] { return m.Kenkou ? m.KenhoRyo : 0; }));
-    c.CountPremium(
-        c.FlaggedDeduction(Label::Pension, KoujoIndex::Pension, [&] { return m.NenHoken ? m.KoseiRyo : 0; }));
-    c.CountPremium(c.FlaggedDeduction(Label::PensionFund, KoujoIndex::PensionFund,
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::Pension, KoujoIndex::Pension,
+                                      [&] { return m.NenHoken ? m.KoseiRyo : 0; }));
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::PensionFund, KoujoIndex::PensionFund,
                                       [&] { return m.NenKikin ? m.Kakekin : 0; }));
     // The base is the whole payment total, non-taxable commuting and reductions included.
-    c.CountPremium(c.FlaggedDeduction(Label::EmploymentInsurance, KoujoIndex::EmploymentInsurance, [&] {
-        return m.Koyou
-                   ? RoundEmploymentInsurance(S[SikyuIndex::PaymentTotal] * (c.Header().EmploymentRate / 100))
-                   : 0;
-    }));
-    c.CountPremium(c.FlaggedDeduction(Label::CareInsurance, KoujoIndex::CareInsurance,
+    c.CountPremium(
+        c.FlaggedDeduction(TDeductionItem::EmploymentInsurance, KoujoIndex::EmploymentInsurance, [&] {
+            return m.Koyou ? RoundEmploymentInsurance(S[SikyuIndex::PaymentTotal] *
+                                                      (c.Header().EmploymentRate / 100))
+                           : 0;
+        }));
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::CareInsurance, KoujoIndex::CareInsurance,
                                       [&] { return m.Kaigo ? m.KaigoRyo : 0; }));
 }
 
@@ -46,24 +45,25 @@ void BonusPremiums(TCalculationRun& run, TSlotCalculation& c, int slot, bool exe
     const int32_t healthBase = run.OtherPeriods().CapHealthBonusBase(slot, standard);
     const int32_t pensionBase = std::min(standard, kPensionBonusCap);
 
-    c.CountPremium(c.FlaggedDeduction(Label::HealthInsurance, KoujoIndex::HealthInsurance, [&] {
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::HealthInsurance, KoujoIndex::HealthInsurance, [&] {
         return m.Kenkou ? RoundSocialInsurance(healthBase * (rates.HealthRate / 100)) : 0;
     }));
-    c.CountPremium(c.FlaggedDeduction(Label::Pension, KoujoIndex::Pension, [&] {
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::Pension, KoujoIndex::Pension, [&] {
         return m.NenHoken ? RoundSocialInsurance(pensionBase * (rates.PensionRate / 100)) : 0;
     }));
-    c.CountPremium(c.FlaggedDeduction(Label::PensionFund, KoujoIndex::PensionFund, [&] {
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::PensionFund, KoujoIndex::PensionFund, [&] {
         return m.NenKikin ? RoundSocialInsurance(pensionBase * (rates.FundRate / 100)) : 0;
     }));
     // Executive remuneration pays no employment insurance; only what was counted is taken out again.
     const int32_t employmentBase = executivePayInUse
                                        ? CheckedSub(S[SikyuIndex::PaymentTotal], S[SikyuIndex::ExecutivePay])
                                        : S[SikyuIndex::PaymentTotal];
-    c.CountPremium(c.FlaggedDeduction(Label::EmploymentInsurance, KoujoIndex::EmploymentInsurance, [&] {
-        return m.Koyou ? RoundEmploymentInsurance(employmentBase * (rates.EmploymentRate / 100)) : 0;
-    }));
+    c.CountPremium(
+        c.FlaggedDeduction(TDeductionItem::EmploymentInsurance, KoujoIndex::EmploymentInsurance, [&] {
+            return m.Koyou ? RoundEmploymentInsurance(employmentBase * (rates.EmploymentRate / 100)) : 0;
+        }));
     // The care premium is the combined premium less the health premium as it stands, typed or not.
-    c.CountPremium(c.FlaggedDeduction(Label::CareInsurance, KoujoIndex::CareInsurance, [&] {
+    c.CountPremium(c.FlaggedDeduction(TDeductionItem::CareInsurance, KoujoIndex::CareInsurance, [&] {
         return m.Kaigo ? CheckedSub(
                              RoundSocialInsurance(((rates.HealthRate + rates.CareRate) / 100) * healthBase),
                              K[KoujoIndex::HealthInsurance])

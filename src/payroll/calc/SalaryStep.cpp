@@ -9,8 +9,6 @@ namespace payroll {
 
 namespace {
 
-namespace Label = ItemLabel;
-
 constexpr int32_t kPerDayCommuting = 1;
 
 // The periods in which a commuting pay unit other than per day pays its amount.
@@ -56,32 +54,32 @@ void SalaryPayments(TSlotCalculation& c, int32_t period) {
     const TRoundingModes& modes = c.Modes();
     c.StartPayments();
 
-    c.CountPayment(c.FlaggedPayment(Label::BasicPay, SikyuIndex::BasicPay, [&] { return BasicPay(c); }),
+    c.CountPayment(c.FlaggedPayment(TPayItem::BasicPay, SikyuIndex::BasicPay, [&] { return BasicPay(c); }),
+                   true);
+    c.CountPayment(c.FlaggedPayment(TPayItem::PositionAllowance, SikyuIndex::PositionAllowance,
+                                    [&] { return m.Yakuin; }),
                    true);
     c.CountPayment(
-        c.FlaggedPayment(Label::PositionAllowance, SikyuIndex::PositionAllowance, [&] { return m.Yakuin; }),
-        true);
-    c.CountPayment(
-        c.FlaggedPayment(Label::FamilyAllowance, SikyuIndex::FamilyAllowance, [&] { return m.Family; }),
+        c.FlaggedPayment(TPayItem::FamilyAllowance, SikyuIndex::FamilyAllowance, [&] { return m.Family; }),
         true);
     c.Allowances();
 
     struct Overtime {
-        const QString& label;
+        TPayItem item;
         int index;
         int32_t rate;
         int hours;
     };
     const Overtime overtime[] = {
-        {Label::OvertimePay, SikyuIndex::OvertimePay, m.Chingin2, KintaiIndex::OvertimeHours},
-        {Label::LateNightPay, SikyuIndex::LateNightPay, m.Chingin3, KintaiIndex::LateNightHours},
-        {Label::HolidayOvertime, SikyuIndex::HolidayOvertimePay, m.Chingin4,
+        {TPayItem::OvertimePay, SikyuIndex::OvertimePay, m.Chingin2, KintaiIndex::OvertimeHours},
+        {TPayItem::LateNightPay, SikyuIndex::LateNightPay, m.Chingin3, KintaiIndex::LateNightHours},
+        {TPayItem::HolidayOvertime, SikyuIndex::HolidayOvertimePay, m.Chingin4,
          KintaiIndex::HolidayOvertimeHours},
-        {Label::HolidayLateNight, SikyuIndex::HolidayLateNightPay, m.Chingin5,
+        {TPayItem::HolidayLateNight, SikyuIndex::HolidayLateNightPay, m.Chingin5,
          KintaiIndex::HolidayLateNightHours},
     };
     for (const Overtime& o : overtime) {
-        c.CountPayment(c.FlaggedPayment(o.label, o.index,
+        c.CountPayment(c.FlaggedPayment(o.item, o.index,
                                         [&] { return RoundPayment(modes, o.rate, c.Attendance(o.hours)); }),
                        true);
     }
@@ -90,28 +88,28 @@ void SalaryPayments(TSlotCalculation& c, int32_t period) {
     // count nowhere.
     if (m.SikUnit == kPerDayCommuting) {
         const double days = c.Attendance(KintaiIndex::WorkDays);
-        c.CountPayment(c.FlaggedPayment(Label::CommutingNonTaxable, SikyuIndex::CommutingNonTaxable,
+        c.CountPayment(c.FlaggedPayment(TPayItem::CommutingNonTaxable, SikyuIndex::CommutingNonTaxable,
                                         [&] { return RoundPayment(modes, m.Koutuhi0, days); }),
                        false);
-        c.CountPayment(c.FlaggedPayment(Label::CommutingTaxable, SikyuIndex::CommutingTaxable,
+        c.CountPayment(c.FlaggedPayment(TPayItem::CommutingTaxable, SikyuIndex::CommutingTaxable,
                                         [&] { return RoundPayment(modes, m.Koutuhi1, days); }),
                        true);
     } else if (CommutingPaidIn(m.SikUnit, period)) {
-        c.CountPayment(c.FlaggedPayment(Label::CommutingNonTaxable, SikyuIndex::CommutingNonTaxable,
+        c.CountPayment(c.FlaggedPayment(TPayItem::CommutingNonTaxable, SikyuIndex::CommutingNonTaxable,
                                         [&] { return m.Koutuhi0; }),
                        false);
-        c.CountPayment(c.FlaggedPayment(Label::CommutingTaxable, SikyuIndex::CommutingTaxable,
+        c.CountPayment(c.FlaggedPayment(TPayItem::CommutingTaxable, SikyuIndex::CommutingTaxable,
                                         [&] { return m.Koutuhi1; }),
                        true);
     }
 
-    c.CountPayment(c.FlaggedPayment(Label::AbsenceReduction, SikyuIndex::AbsenceReduction,
+    c.CountPayment(c.FlaggedPayment(TPayItem::AbsenceReduction, SikyuIndex::AbsenceReduction,
                                     [&] {
                                         return RoundReduction(modes, -double(m.Kekkin),
                                                               c.Attendance(KintaiIndex::AbsenceDays));
                                     }),
                    true);
-    c.CountPayment(c.FlaggedPayment(Label::LateEarlyReduction, SikyuIndex::LateEarlyReduction,
+    c.CountPayment(c.FlaggedPayment(TPayItem::LateEarlyReduction, SikyuIndex::LateEarlyReduction,
                                     [&] {
                                         return RoundReduction(modes, -double(m.Chisou),
                                                               c.Attendance(KintaiIndex::LateEarlyHours));
@@ -125,13 +123,13 @@ void SalaryDeductions(TSlotCalculation& c, int32_t period) {
 
     SalaryPremiums(c);
     // The salary paid in June takes the resident tax of the new fiscal year's first month.
-    c.CountDeduction(c.FlaggedDeduction(Label::ResidentTax, KoujoIndex::ResidentTax,
+    c.CountDeduction(c.FlaggedDeduction(TDeductionItem::ResidentTax, KoujoIndex::ResidentTax,
                                         [&] { return period == 6 ? m.Juumin6 : m.Juumin; }));
     c.Deductions();
     c.AfterSocialInsurance();
 
     int32_t* K = c.K;
-    if (c.DeductionInUse(Label::IncomeTax)) {
+    if (c.DeductionInUse(TDeductionItem::IncomeTax)) {
         if (!c.IncomeTaxOverridden()) {
             K[KoujoIndex::IncomeTax] =
                 MonthlyWithholdingTax(c.State().Tables, c.Modes().HasuuKou,

@@ -49,15 +49,17 @@ void TSlotCalculation::CountPayment(int32_t amount, bool taxable) {
 }
 
 void TSlotCalculation::Allowances() {
-    const std::array<const QString*, 3> fixedNames{&o_.FixTeate1, &o_.FixTeate2, &o_.FixTeate3};
+    constexpr std::array<TPayItem, 3> fixedItems{TPayItem::FixedAllowance1, TPayItem::FixedAllowance2,
+                                                 TPayItem::FixedAllowance3};
     const std::array<int32_t, 3> fixedAmounts{m_.Teate1, m_.Teate2, m_.Teate3};
     for (int i = 0; i < 3; ++i) {
         const int index = SikyuIndex::FixedAllowance1 + i;
-        CountAllowance(FlaggedPayment(*fixedNames[i], index, [&] { return fixedAmounts[i]; }), 1 + i);
+        CountAllowance(FlaggedPayment(fixedItems[i], index, [&] { return fixedAmounts[i]; }), 1 + i);
     }
-    const std::array<const QString*, 3> variableNames{&o_.VarTeate1, &o_.VarTeate2, &o_.VarTeate3};
+    constexpr std::array<TPayItem, 3> variableItems{
+        TPayItem::VariableAllowance1, TPayItem::VariableAllowance2, TPayItem::VariableAllowance3};
     for (int i = 0; i < 3; ++i) {
-        if (PaymentInUse(*variableNames[i])) {
+        if (PaymentInUse(variableItems[i])) {
             CountAllowance(S[SikyuIndex::VariableAllowance1 + i], 4 + i);
         }
     }
@@ -83,15 +85,18 @@ void TSlotCalculation::CountDeduction(std::optional<int32_t> amount) {
 }
 
 void TSlotCalculation::Deductions() {
-    const std::array<const QString*, 3> fixedNames{&o_.FixKoujo1, &o_.FixKoujo2, &o_.FixKoujo3};
+    constexpr std::array<TDeductionItem, 3> fixedItems{
+        TDeductionItem::FixedDeduction1, TDeductionItem::FixedDeduction2, TDeductionItem::FixedDeduction3};
     const std::array<int32_t, 3> fixedAmounts{m_.Koujo1, m_.Koujo2, m_.Koujo3};
     for (int i = 0; i < 3; ++i) {
         const int index = KoujoIndex::FixedDeduction1 + i;
-        CountUserDeduction(FlaggedDeduction(*fixedNames[i], index, [&] { return fixedAmounts[i]; }), 7 + i);
+        CountUserDeduction(FlaggedDeduction(fixedItems[i], index, [&] { return fixedAmounts[i]; }), 7 + i);
     }
-    const std::array<const QString*, 3> variableNames{&o_.VarKoujo1, &o_.VarKoujo2, &o_.VarKoujo3};
+    constexpr std::array<TDeductionItem, 3> variableItems{TDeductionItem::VariableDeduction1,
+                                                          TDeductionItem::VariableDeduction2,
+                                                          TDeductionItem::VariableDeduction3};
     for (int i = 0; i < 3; ++i) {
-        if (DeductionInUse(*variableNames[i])) {
+        if (DeductionInUse(variableItems[i])) {
             CountUserDeduction(K[KoujoIndex::VariableDeduction1 + i], 10 + i);
         }
     }

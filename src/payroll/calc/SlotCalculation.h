@@ -51,8 +51,8 @@ public:
     // A payment with a manual flag (flag index + 1): computed while the flag is off. Not in use: 0, the
     // flag as it is, nothing to count.
     template <class Compute>
-    std::optional<int32_t> FlaggedPayment(const QString& label, int index, Compute compute) {
-        if (!layout_.Sikyu(label)) {
+    std::optional<int32_t> FlaggedPayment(TPayItem item, int index, Compute compute) {
+        if (!layout_.Sikyu(item)) {
             S[index] = 0;
             return std::nullopt;
         }
@@ -62,8 +62,8 @@ public:
         return S[index];
     }
     template <class Compute>
-    std::optional<int32_t> FlaggedDeduction(const QString& label, int index, Compute compute) {
-        if (!layout_.Koujo(label)) {
+    std::optional<int32_t> FlaggedDeduction(TDeductionItem item, int index, Compute compute) {
+        if (!layout_.Koujo(item)) {
             K[index] = 0;
             return std::nullopt;
         }
@@ -73,8 +73,8 @@ public:
         return K[index];
     }
 
-    bool PaymentInUse(const QString& label) const { return layout_.Sikyu(label); }
-    bool DeductionInUse(const QString& label) const { return layout_.Koujo(label); }
+    bool PaymentInUse(TPayItem item) const { return layout_.Sikyu(item); }
+    bool DeductionInUse(TDeductionItem item) const { return layout_.Koujo(item); }
 
     void StartPayments();
 

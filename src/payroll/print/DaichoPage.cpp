@@ -2,12 +2,17 @@
 
 #include "platform/NumericText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace payroll {
 
 namespace {
 
 constexpr float kLeft = 10.0f;
 constexpr float kLabelX = 13.0f;
+// Both reports lie on landscape A4.
+constexpr double kSheetHeight = 210.0;
 
 // Writes the rows of one column downwards; an empty text still takes its row.
 class RowWriter {
@@ -27,6 +32,16 @@ private:
 };
 
 } // namespace
+
+std::vector<TDaichoRow> DaichoPageRows(const TPageModel& model, const TOptionRecord& options,
+                                       const TDaichoFlags& add, const TDaichoFlags& del) {
+    const double sheetBottom =
+        model.PrintableBottom > 0 ? std::min<double>(model.PrintableBottom, kSheetHeight) : kSheetHeight;
+    // The table's bottom lies at its top plus a row for the heading and one for each row.
+    const double room = sheetBottom - model.Adjust.PrAdjustV - model.ExtraShiftV - kDaichoTop;
+    const int maxRows = static_cast<int>(std::floor(room / kDaichoRowHeight + 1e-6)) - 1;
+    return DaichoRows(options, AddFlagsWithin(add, del, maxRows), del);
+}
 
 TFontInfo& StartDaichoHeading(TPageModel& model) {
     model.PrintCanvas->SetTextColor(Qt::black);

@@ -21,6 +21,12 @@ inline constexpr float kDaichoFirstRowY = 33.9f;
 inline constexpr double kDaichoHeadingShift = -7.0;
 inline constexpr double kDaichoTableShift = -10.0;
 
+// The rows of a page whose table shift is on: every row of the settings, but for additions beyond the
+// removals (a hand-edited setting) that would put the table's bottom past the printable area or the
+// sheet's edge.
+std::vector<TDaichoRow> DaichoPageRows(const TPageModel& model, const TOptionRecord& options,
+                                       const TDaichoFlags& add, const TDaichoFlags& del);
+
 // Starts a page's heading: black text in the plain 明朝 face, the heading's shift on. The font to change.
 TFontInfo& StartDaichoHeading(TPageModel& model);
 

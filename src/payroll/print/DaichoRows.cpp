@@ -5,6 +5,8 @@
 #include "platform/CheckedMath.h"
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
+
 namespace payroll {
 
 namespace {
@@ -57,17 +59,14 @@ QString EncodeDaichoFlags(const TDaichoFlags& flags) {
     return text;
 }
 
-TDaichoFlags EffectiveAddFlags(const TDaichoFlags& add, const TDaichoFlags& del) {
-    int removals = 0;
-    for (bool on : del) {
-        removals += on ? 1 : 0;
-    }
+TDaichoFlags AddFlagsWithin(const TDaichoFlags& add, const TDaichoFlags& del, int maxRows) {
+    int rows = CountLedgerRows({}, del).All;
+    const int allowed = std::max(maxRows, TLedgerRowCounts{}.All);
     TDaichoFlags kept{};
-    int added = 0;
     for (int i = 1; i <= kAddablePositions; ++i) {
-        if (On(add, i) && added < removals) {
+        if (On(add, i) && rows < allowed) {
             kept[static_cast<std::size_t>(i - 1)] = true;
-            ++added;
+            ++rows;
         }
     }
     return kept;

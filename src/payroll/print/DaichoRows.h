@@ -25,9 +25,10 @@ TDaichoFlags DecodeDaichoFlags(const QString& text);
 // "1" for on, "0" for off, always 15 characters.
 QString EncodeDaichoFlags(const TDaichoFlags& flags);
 
-// The additions that can be drawn: a hand-edited setting with more additions than removals would push
-// rows off the page, so additions beyond the number of removals are dropped (the first ones are kept).
-TDaichoFlags EffectiveAddFlags(const TDaichoFlags& add, const TDaichoFlags& del);
+// The additions a page of at most maxRows rows can hold. The settings dialog never stores more additions
+// than removals, and those always fit; a hand-edited setting may hold more, and of those the first
+// ones are kept as long as the rows stay within maxRows.
+TDaichoFlags AddFlagsWithin(const TDaichoFlags& add, const TDaichoFlags& del, int maxRows);
 
 struct TLedgerRowCounts {
     int Attendance = 0;

@@ -38,7 +38,8 @@ void DrawLedger(const TPayrollState& state, const TInjiState& inji, TPageModel& 
     model.PutText(TodayHeadingText(), 240, 22);
 
     model.ExtraShiftV = kDaichoTableShift;
-    const std::vector<TDaichoRow> rows = DaichoRows(options, inji.DaichoAddFlags, inji.DaichoDelFlags);
+    const std::vector<TDaichoRow> rows =
+        DaichoPageRows(model, options, inji.DaichoAddFlags, inji.DaichoDelFlags);
     const float bottom = kDaichoTop + kDaichoRowHeight * static_cast<float>(rows.size() + 1);
     DrawDaichoTable(model, rows, kRight, [&] {
         for (int i = 0; i <= kPeriodCount; ++i) {

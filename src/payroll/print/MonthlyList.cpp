@@ -127,7 +127,7 @@ void DrawMonthlyList(const TPayrollState& state, const TInjiState& inji, TPageMo
 
     model.ExtraShiftV = kDaichoTableShift;
     const std::vector<TDaichoRow> rows =
-        DaichoRows(state.OptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
+        DaichoPageRows(model, state.OptionRecord, inji.DaichoAddFlags, inji.DaichoDelFlags);
     const float bottom = kDaichoTop + kDaichoRowHeight * static_cast<float>(rows.size() + 1);
     DrawDaichoTable(model, rows, kRight, [&] {
         for (int i = 0; i < kColumns; ++i) {

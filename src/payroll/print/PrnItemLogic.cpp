@@ -38,7 +38,7 @@ TDaichoSettings ReadDaichoSettings(const IniFile& ini) {
 
 void LoadDaichoFlags(const IniFile& ini, TInjiState& inji) {
     const TDaichoSettings stored = ReadDaichoSettings(ini);
-    inji.DaichoAddFlags = EffectiveAddFlags(stored.Add, stored.Del);
+    inji.DaichoAddFlags = stored.Add;
     inji.DaichoDelFlags = stored.Del;
 }
 

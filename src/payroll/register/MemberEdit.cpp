@@ -48,6 +48,7 @@ TfmMembEdit::TfmMembEdit(TPayrollState& state, QWidget* parent) : TFieldDialog(p
     columns->addWidget(BuildInsurance());
     main->addLayout(columns);
     main->addLayout(BuildButtons());
+    SetTabOrder();
     ConnectInputs();
 }
 

@@ -119,6 +119,7 @@ private:
     QGroupBox* BuildDeductions();
     QGroupBox* BuildInsurance();
     QHBoxLayout* BuildButtons();
+    void SetTabOrder();
     void ConnectInputs();
     TNumEdit* MakeNumber(int tag, int maxLength, const char* name);
     TNumEdit* Amount(int32_t TMemberRecord::*field) const;

@@ -197,6 +197,22 @@ QHBoxLayout* TfmMembEdit::BuildButtons() {
     return buttons;
 }
 
+void TfmMembEdit::SetTabOrder() {
+    // The groups as the window reads, each from its top: a clerk typing a new employee reaches 基本給
+    // right after the person's fields, and an Enter never lands on a box of a group not yet filled.
+    QList<QWidget*> order = {edSimei,    edBusyo,    cbKubun,    cbSyugyo, cbKeitai,  edMyNo,     cbHide,
+                             rbZeigaku0, rbZeigaku1, cbGenkin,   edFuyou,  edSinzoku, edChingin1, edChingin2,
+                             edChingin3, edChingin4, edChingin5, edYakuin, edFamily,  edKoutuhi0, edKoutuhi1};
+    order.append({edTeate.begin(), edTeate.end()});
+    order.append({edJuumin6, edJuumin});
+    order.append({edKoujo.begin(), edKoujo.end()});
+    order.append({edYukyu, edKekkin, edChisou, cbKoyou, cbKenkou, edKenhoRyo, cbKaigo, edKaigoRyo, cbNenHoken,
+                  edKoseiRyo, cbNenKikin, edKakekin, bbOk, bbCancel});
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
 TNumEdit* TfmMembEdit::MakeNumber(int tag, int maxLength, const char* name) {
     auto* edit = new TNumEdit(tag, maxLength, this);
     edit->setObjectName(QString::fromLatin1(name));

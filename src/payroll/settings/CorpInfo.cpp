@@ -140,6 +140,12 @@ TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : TFieldDialog(p
     note->addWidget(new QLabel(QStringLiteral("再設定をお願いいたします。"), this));
 
     buttons.Layout->insertWidget(0, sbSetPass);
+    // The employment rate is read before its business type, and the rate picker comes after the rates
+    // it helps with: an Enter after a rate never lands where the next digits would be lost.
+    setTabOrder(edJikanD, edKoyRitu);
+    setTabOrder(edKoyRitu, rbJigyo);
+    setTabOrder(rbJigyo, rbIgai);
+    setTabOrder(rbIgai, edKenRitu);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(company);

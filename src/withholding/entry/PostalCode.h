@@ -15,9 +15,10 @@ QString FormatPostalCode(const QString& text);
 QString PostalLookupKey(const QString& code);
 
 // The address of the postal-code file (code page 932, one entry a line: seven digits, a separator, the
-// address) for a formatted code: characters 9-107 of the first line whose first seven match the key.
-// Nothing when the file does not exist or no line matches; throws IoError when it exists but cannot be
-// read.
+// address) for a formatted code: characters 9-107 of the first line whose first seven match the key;
+// only those 107 bytes of a line are read into memory. Nothing when the file does not exist or no line
+// matches; throws IoError (the file and the reason) when it exists but is not a regular file or cannot
+// be read.
 std::optional<QString> LookupPostalFile(const QString& path, const QString& code);
 
 } // namespace withholding

@@ -2,6 +2,8 @@
 
 #include "payroll/print/CsvExport.h"
 #include "payroll/print/DaichoCsv.h"
+#include "payroll/print/PrnItemLogic.h"
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "support/TestFiles.h"
 #include "support/YearFileBuilder.h"
@@ -94,6 +96,31 @@ TEST_F(DaichoCsvTest, LedgerFileLinesByteForByte) {
     EXPECT_EQ(Parse(lines[2]).last(), QString());
     EXPECT_EQ(lines[14], Sj("欠勤控除,0,0,0,-5000,-5000,-5000,0,0,0,0,0,0,0,0,0,-15000,"));
     EXPECT_EQ(lines[40], Sj("差引支給額,0,0,0,295000,295000,295000,0,0,0,0,0,0,0,0,0,885000,"));
+}
+
+// A hand-edited settings file with an addition and no removal: the files have no page to run off, so
+// they keep the 41st row.
+TEST_F(DaichoCsvTest, AnAdditionBeyondTheRemovalsIsWrittenToBothFiles) {
+    WriteFile(state.IniPath, "[Option]\r\nDaichoAdd=1\r\n");
+    const int slot = Add({.name = QStringLiteral("山田太郎")});
+    SaveSpring(slot);
+    state.KintaiTable[slot].Value[0] = 21;
+
+    TInjiState ledger = Counted(pkLedger, TGrouping::None, {slot});
+    LoadDaichoFlags(IniFile(state.IniPath), ledger);
+    const QList<QByteArray> ledgerLines = Lines(LedgerCsv(state, ledger, slot));
+    ASSERT_EQ(ledgerLines.size(), 1 + 41);
+    EXPECT_TRUE(ledgerLines[1].startsWith(Sj("所定労働日数,"))) << ledgerLines[1].toStdString();
+    EXPECT_TRUE(ledgerLines[41].startsWith(Sj("差引支給額,")));
+
+    TInjiState list = Counted(pkMonthlyList);
+    LoadDaichoFlags(IniFile(state.IniPath), list);
+    const QList<QByteArray> listLines = Lines(MonthlyListCsv(state, list));
+    ASSERT_EQ(listLines.size(), 3);
+    EXPECT_TRUE(listLines[0].startsWith(Sj("氏名,所定労働日数,基本給,")));
+    EXPECT_EQ(Parse(listLines[0]).size(), 1 + 41 + 1);
+    EXPECT_TRUE(listLines[1].startsWith(Sj("山田太郎, 21.00,"))) << listLines[1].toStdString();
+    EXPECT_EQ(Parse(listLines[1]).size(), 1 + 41);
 }
 
 TEST_F(DaichoCsvTest, MonthlyListFileWithGroupTotalsAndAQuotedName) {

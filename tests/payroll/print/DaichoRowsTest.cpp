@@ -3,6 +3,7 @@
 #include "platform/CheckedMath.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace payroll {
@@ -127,14 +128,28 @@ TEST(DaichoRowsTest, FlagsAreWrittenAsFifteenCharacters) {
     EXPECT_EQ(EncodeDaichoFlags(TDaichoFlags{}), QStringLiteral("000000000000000"));
 }
 
-TEST(DaichoRowsTest, AdditionsBeyondTheRemovalsAreDropped) {
-    // A hand-edited file: five additions, two removals.
+TEST(DaichoRowsTest, AdditionsBeyondTheRemovalsStayWhileThePageHasRoom) {
+    // A hand-edited file: five additions (positions 2, 3, 5, 7, 8).
     const TDaichoFlags add = DecodeDaichoFlags("011010110000000");
-    const TDaichoFlags del = DecodeDaichoFlags("000000000000011");
-    EXPECT_EQ(EncodeDaichoFlags(EffectiveAddFlags(add, del)), QStringLiteral("011000000000000"));
-    EXPECT_EQ(CountLedgerRows(EffectiveAddFlags(add, del), del).All, 40);
-    // Within the removals nothing changes.
-    EXPECT_EQ(EffectiveAddFlags(add, DecodeDaichoFlags("11111")), add);
+    struct Case {
+        const char* what;
+        const char* del;
+        int maxRows;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"two removals, room for 40 rows: the first two", "000000000000011", 40, "011000000000000"},
+        {"two removals, room for 42 rows: the first four", "000000000000011", 42, "011010100000000"},
+        {"two removals, room for more: all five", "000000000000011", 60, "011010110000000"},
+        {"within the removals even a page with less room keeps them all", "11111", 30, "011010110000000"},
+        {"no removal, room for 41 rows: the first one", "", 41, "010000000000000"},
+    };
+    for (const Case& c : cases) {
+        const TDaichoFlags del = DecodeDaichoFlags(QString::fromLatin1(c.del));
+        const TDaichoFlags kept = AddFlagsWithin(add, del, c.maxRows);
+        EXPECT_EQ(EncodeDaichoFlags(kept), QString::fromLatin1(c.kept)) << c.what;
+        EXPECT_LE(CountLedgerRows(kept, del).All, std::max(c.maxRows, 40)) << c.what;
+    }
 }
 
 TEST(DaichoRowsTest, RemovedRowsChangeNoTotalAndTheNetPayAddsEveryOtherAmount) {

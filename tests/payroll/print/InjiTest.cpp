@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 
 namespace payroll {
 
@@ -108,7 +110,9 @@ TEST_F(InjiTest, FailedJobIsReportedAndTheDialogStaysOpen) {
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("印刷を開始できません。")});
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              QStringList{dir.filePath("no/such/folder/report.pdf") + QStringLiteral("\n") +
+                          QString::fromLocal8Bit(std::strerror(ENOENT))});
     EXPECT_EQ(Stored("Orientation"), "2") << "the settings were stored before the job began";
 }
 

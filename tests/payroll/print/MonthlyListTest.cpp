@@ -2,6 +2,9 @@
 
 #include "payroll/print/MonthlyList.h"
 #include "platform/NumericText.h"
+#include "print/PrinterSettings.h"
+
+#include <QPrinter>
 
 namespace payroll {
 
@@ -137,6 +140,52 @@ TEST_F(MonthlyListTest, ColumnsShowTheLoadedPeriodsValues) {
     EXPECT_EQ(TextAt(100, 13)->Joined(), QStringLiteral("令和8年  冬 季 賞 与 一 覧"));
     // The frame ends at 290 mm.
     EXPECT_EQ(Rects().front().To.x(), 2900);
+}
+
+// Only a hand-edited settings file holds more additions than removals. The page keeps each addition
+// whose row still lies on the sheet above the printer's bottom margin, and drops the rest.
+TEST_F(MonthlyListTest, AdditionsBeyondTheRemovalsStayWhileTheSheetHasRoom) {
+    AddPaid(3, {.name = QStringLiteral("社員")});
+    QPrinter pdf(QPrinter::HighResolution);
+    UsePrinter(pdf, QString()); // the PDF file printer: no margins
+    SetPaper(pdf, 9, 2);
+    struct Case {
+        const char* what;
+        const char* add;
+        float printableBottom; // 0: the PDF file printer's
+        double prAdjustV;
+        int rows;
+        const char* lastAdded;
+    };
+    const Case cases[] = {
+        {"one addition on the PDF file printer", "1", 0, 0, 41, "所定労働日数"},
+        {"three additions: the third would run off the sheet", "111", 0, 0, 42, "出勤日数"},
+        {"moved up 5 mm by the user, there is room for the third", "1111", 0, -5, 43, "有休日数"},
+        {"a printer whose printable area ends 12.7 mm above the edge", "1", 197.3f, 0, 40, nullptr},
+    };
+    for (const Case& c : cases) {
+        TInjiState inji = Counted(pkMonthlyList);
+        inji.DaichoAddFlags = DecodeDaichoFlags(QString::fromLatin1(c.add));
+        SetUpForPrinter(model, MetricsOf(pdf));
+        if (c.printableBottom > 0) {
+            model.PrintableBottom = c.printableBottom;
+        }
+        model.Adjust.PrAdjustV = c.prAdjustV;
+        Draw(inji, 1);
+        const QStringList labels = Column(13);
+        ASSERT_EQ(labels.size(), c.rows) << c.what;
+        EXPECT_EQ(labels.front(),
+                  c.lastAdded != nullptr ? QStringLiteral("所定労働日数") : QStringLiteral("基本給"))
+            << c.what;
+        if (c.lastAdded != nullptr) {
+            EXPECT_EQ(labels[c.rows - 41], QString::fromUtf8(c.lastAdded)) << c.what;
+        }
+        EXPECT_EQ(labels.back(), QStringLiteral("差引支給額")) << c.what;
+        const double frameBottom = Rects().front().To.y() / model.DotsPerMm.Y;
+        EXPECT_NEAR(frameBottom, 19 + c.prAdjustV + 4.4 * (c.rows + 1), 0.1) << c.what;
+        // The employees' values fill the same rows.
+        EXPECT_EQ(Column(ValueX(1)).size(), c.rows) << c.what;
+    }
 }
 
 TEST_F(MonthlyListTest, TitlesNameThePeriodAndNeverSplitACharacterOfTheThirdBonus) {

@@ -102,14 +102,14 @@ TEST_F(PrnItemTest, DefaultClearsTheBoxesOnlyAfterYesAndWritesNothing) {
     EXPECT_EQ(RawIni(), before);
 }
 
-TEST_F(PrnItemTest, TheReportTakesTheSettingsWithAdditionsCappedByTheRemovals) {
+// More additions than removals, as only a hand-edited file holds them: the report takes them all (the
+// CSV files write them; a page drops those it has no room for).
+TEST_F(PrnItemTest, TheReportTakesEveryStoredAddition) {
     WriteIni("[Option]\nDaichoAdd=111\nDaichoDel=00000000000001\n");
     TInjiState inji;
     LoadDaichoFlags(Ini(), inji);
-    EXPECT_EQ(EncodeDaichoFlags(inji.DaichoAddFlags), QStringLiteral("100000000000000"));
+    EXPECT_EQ(EncodeDaichoFlags(inji.DaichoAddFlags), QStringLiteral("111000000000000"));
     EXPECT_EQ(EncodeDaichoFlags(inji.DaichoDelFlags), QStringLiteral("000000000000010"));
-    // The stored text stays as the user left it.
-    EXPECT_EQ(EncodeDaichoFlags(ReadDaichoSettings(Ini()).Add), QStringLiteral("111000000000000"));
 }
 
 } // namespace

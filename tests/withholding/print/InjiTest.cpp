@@ -6,7 +6,9 @@
 #include "platform/ModalResult.h"
 #include "print/PdfFacts.h"
 #include "print/PrinterSettings.h"
+#include "support/FailingDisk.h"
 #include "support/ModalDriver.h"
+#include "support/TestFiles.h"
 #include "withholding/print/Inji.h"
 #include "withholding/print/PreView.h"
 
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 
 namespace withholding {
 
@@ -157,12 +161,17 @@ TEST_F(InjiTest, SalaryPaymentReportsAndEarlierSlipsPrintTheirSheets) {
     EXPECT_EQ(LogLines(QStringLiteral("源泉徴収票の印刷")), 1);
 }
 
+// A disk that fills up during the job: the clerk is told which file and why, the earlier file of that
+// name stays, nothing is logged and the dialog stays open.
 TEST_F(InjiTest, FailedJobIsReportedLogsNothingAndLeavesTheDialogOpen) {
     AddRows({{1, true}});
-    MessageHook::QueueFileName(dir.filePath("no/such/folder/forms.pdf"));
+    WriteFile(Out(), "the forms printed before");
+    MessageHook::QueueFileName(Out());
     MessageHook::QueueAnswer(mrOk);
     bool stillOpen = false;
     const int result = Show(QStringLiteral("源泉徴収票"), 199, true, [&](TfmInji& d) {
+        FailingDisk disk;
+        disk.FullAfter(4096);
         d.btOk->click();
         QApplication::processEvents();
         stillOpen = d.isVisible() && d.isEnabled();
@@ -170,7 +179,11 @@ TEST_F(InjiTest, FailedJobIsReportedLogsNothingAndLeavesTheDialogOpen) {
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("印刷を開始できません。")});
+    EXPECT_EQ(MessageHook::ShownTexts(),
+              QStringList{Out() + QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    EXPECT_EQ(ReadFile(Out()), "the forms printed before");
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList())
+        << "no temporary file is left";
     EXPECT_TRUE(ReadSystemLog(page.state.DataFolder).isEmpty());
 }
 

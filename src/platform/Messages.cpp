@@ -19,6 +19,7 @@ struct HookState {
     std::deque<int> answers;
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> fileNames;
+    QStringList offered;
     std::vector<ShownMessage> shown;
     int beeps = 0;
 };
@@ -226,8 +227,9 @@ private:
     std::function<bool(const QString&)> listed_;
 };
 
-QString NextFileName(const QString& caption) {
+QString NextFileName(const QString& caption, const QString& offered) {
     HookState& hook = Hook();
+    hook.offered << offered;
     if (hook.fileNames.empty()) {
         Unexpected(QStringLiteral("unexpected file dialog: ") + caption);
         return {};
@@ -242,7 +244,7 @@ QString NextFileName(const QString& caption) {
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter) {
     if (Hook().enabled) {
-        return NextFileName(caption);
+        return NextFileName(caption, folder);
     }
     return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr,
                                         QFileDialog::DontUseNativeDialog);
@@ -251,7 +253,7 @@ QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                         const std::function<bool(const QString& fileName)>& listed) {
     if (Hook().enabled) {
-        return NextFileName(caption);
+        return NextFileName(caption, folder);
     }
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -266,7 +268,7 @@ QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                         const QString& defaultSuffix, bool confirmOverwrite) {
     if (Hook().enabled) {
-        return NextFileName(caption);
+        return NextFileName(caption, folder);
     }
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -314,6 +316,10 @@ void QueueInputCancel() {
 
 void QueueFileName(const QString& fileName) {
     Hook().fileNames.push_back(fileName);
+}
+
+QStringList OfferedPaths() {
+    return Hook().offered;
 }
 
 const std::vector<ShownMessage>& Shown() {

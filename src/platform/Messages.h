@@ -63,6 +63,8 @@ void QueueAnswer(int modalResult);           // next message
 void QueueInput(const QString& value);       // next InputQuery (OK with this text)
 void QueueInputCancel();                     // next InputQuery is cancelled
 void QueueFileName(const QString& fileName); // next open or save dialog ("" cancels)
+// The folder or file each open or save dialog was opened with, in order.
+QStringList OfferedPaths();
 
 const std::vector<ShownMessage>& Shown();
 QStringList ShownTexts();

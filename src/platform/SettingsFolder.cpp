@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cerrno>
+#include <sys/stat.h>
 
 QString QuorvanFolderPath() {
     return QDir::homePath() + QStringLiteral("/Quorvan/");
@@ -18,6 +20,17 @@ QString SettingsFilePath() {
 
 QString ProgramFolderPath() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+void MakePrivateFolders(const QString& folder) {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        ::mkdir(part.constData(), 0700);
+        if (slash < 0) {
+            break;
+        }
+    }
 }
 
 int StartErrorCode(int errnoValue) {

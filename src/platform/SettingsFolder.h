@@ -15,6 +15,10 @@ QString SettingsFilePath();
 // The folder of the running program, where its table files lie.
 QString ProgramFolderPath();
 
+// Creates the folder and every missing parent, private to the user (0700). Failures are left for the
+// caller's next step in the folder to find and report.
+void MakePrivateFolders(const QString& folder);
+
 // The number shown in "プログラム起動不可[%d]" for a failed file operation: the codes the system
 // reported for the same failures, so that the numbers users quote keep their meaning.
 int StartErrorCode(int errnoValue);

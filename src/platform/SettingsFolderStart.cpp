@@ -15,19 +15,6 @@
 
 namespace {
 
-// Creates the folder and every missing parent, private to the user. Failures are left for the
-// write probe to find and report.
-void MakeFolders(const QString& folder) {
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? path : path.left(slash);
-        ::mkdir(part.constData(), 0700);
-        if (slash < 0) {
-            break;
-        }
-    }
-}
-
 // The settings file counts as read-only when its mode has no write bit at all: checking access()
 // would say "writable" to root whatever the mode.
 bool IsReadOnlyFile(const QString& path) {
@@ -67,7 +54,7 @@ bool PrepareSettingsFolder(QString& programFolder, QString& iniPath) {
     iniPath = SettingsFilePath();
 
     if (!QFileInfo(settingsFolder).isDir()) {
-        MakeFolders(settingsFolder);
+        MakePrivateFolders(settingsFolder);
     }
     if (IsReadOnlyFile(iniPath)) {
         ShowCannotWrite();

@@ -1,12 +1,17 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/Messages.h"
+#include "platform/SettingsFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,19 +46,23 @@ QString GuardBaseName(const QString& name) {
     return GuardFolder() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
 }
 
+// Up to the length of a socket path.
+constexpr qsizetype kMaxServerPath = 4096;
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), name_(name), lock_(LockFilePath(name)) {}
+SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), name_(name) {}
 
 SingleInstance::~SingleInstance() {
     // The socket goes before the lock: once the lock is free, the next copy may listen on the same path.
     server_.reset();
-    lock_.unlock();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
 }
 
 QString SingleInstance::LockFilePath(const QString& name) {
-    return GuardBaseName(name) + QStringLiteral(".lock");
+    return SettingsFolderPath() + QLatin1Char('.') + name + QStringLiteral(".lock");
 }
 
 QString SingleInstance::ServerPath(const QString& name) {
@@ -65,38 +74,76 @@ bool SingleInstance::HasPrivateFolder() {
 }
 
 bool SingleInstance::Acquire() {
-    if (lock_.isLocked() || unguarded_) {
+    if (Acquired()) {
         return true;
     }
-    if (!HasPrivateFolder()) {
-        // Someone else holds the folder's name: running unguarded beats being kept from starting.
-        qWarning("SingleInstance: no private folder for the guard; running without it");
+    MakePrivateFolders(SettingsFolderPath());
+    const QByteArray lockPath = QFile::encodeName(LockFilePath(name_));
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        qWarning("SingleInstance: cannot open %s: %s; running without the guard", lockPath.constData(),
+                 std::strerror(errno));
         unguarded_ = true;
         return true;
     }
-    // A lock left by a crashed copy is taken over: QLockFile finds its owner gone. A live owner keeps
-    // a native lock on the file, so even a long-running copy's old lock is never taken from it.
-    if (!lock_.tryLock(0)) {
-        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            return false;
+        }
+        qWarning("SingleInstance: cannot lock %s: %s; running without the guard", lockPath.constData(),
+                 std::strerror(error));
+        unguarded_ = true;
+        return true;
     }
+    lockFd_ = fd;
+    Listen();
+    return true;
+}
+
+void SingleInstance::Listen() {
+    if (!HasPrivateFolder()) {
+        // Someone else holds the folder's name: the guard holds, only a later start cannot reach us.
+        qWarning("SingleInstance: no private folder for the socket; a later start cannot raise this one");
+        return;
+    }
+    const QString path = ServerPath(name_);
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket file still there belongs to a copy that did not end cleanly.
-    QLocalServer::removeServer(ServerPath(name_));
-    if (!server_->listen(ServerPath(name_))) {
+    QLocalServer::removeServer(path);
+    if (!server_->listen(path)) {
         // Still the one running copy; only a later start cannot bring this one forward.
-        qWarning("SingleInstance: cannot listen on %s: %s", qPrintable(ServerPath(name_)),
+        qWarning("SingleInstance: cannot listen on %s: %s", qPrintable(path),
                  qPrintable(server_->errorString()));
         server_.reset();
-        return true;
+        return;
     }
     connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::Accept);
-    return true;
+    // A later start may see another runtime folder than ours: it finds the socket here.
+    const QByteArray written = QFile::encodeName(path);
+    if (::ftruncate(lockFd_, 0) != 0 ||
+        ::pwrite(lockFd_, written.constData(), static_cast<std::size_t>(written.size()), 0) !=
+            written.size()) {
+        qWarning("SingleInstance: cannot note the socket in the lock file: %s", std::strerror(errno));
+    }
+}
+
+QString SingleInstance::RunningServerPath() const {
+    QFile lock(LockFilePath(name_));
+    if (lock.open(QIODevice::ReadOnly)) {
+        const QByteArray written = lock.read(kMaxServerPath);
+        if (!written.isEmpty()) {
+            return QFile::decodeName(written);
+        }
+    }
+    return ServerPath(name_);
 }
 
 bool SingleInstance::RaiseRunningInstance() {
     QLocalSocket socket;
-    socket.connectToServer(ServerPath(name_), QIODevice::WriteOnly);
+    socket.connectToServer(RunningServerPath(), QIODevice::WriteOnly);
     if (!socket.waitForConnected(kClientWaitMs)) {
         return false;
     }

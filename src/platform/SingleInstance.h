@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -9,12 +8,15 @@
 class QLocalServer;
 class QLocalSocket;
 
-// Keeps a program to one running copy per user. The first start holds a lock file and listens on a
-// local socket; a later start finds the lock taken and can ask the running copy to come to the front.
-// Both are named after the guard's name and the user id, so two programs (or two users) never meet, and
-// they lie in a folder private to the user ($XDG_RUNTIME_DIR, else a 0700 folder of ours in the
-// temporary folder). When no such folder can be had (another user took its name), the program runs
-// without the guard rather than not at all.
+// Keeps a program to one running copy on its data. The first start holds a lock (flock) on a file named
+// after the guard in the settings folder, whatever the environment says, and the system lets it go when
+// the process ends however it ends; a later start finds the lock taken. The running copy also listens
+// on a local socket, whose path it writes into the lock file, so that a later start can ask it to come
+// to the front. The socket lies in a folder private to the user ($XDG_RUNTIME_DIR, else a 0700 folder of
+// ours in the temporary folder), named after the guard and the user id; without such a folder (another
+// user took its name) the guard still holds, only a later start cannot bring the running copy forward.
+// When the lock file cannot be made at all, the program runs without the guard rather than not at all:
+// the settings folder's own check then tells the user.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -24,7 +26,7 @@ public:
 
     // True when this process is now the running copy; false when another copy holds the guard.
     bool Acquire();
-    bool Acquired() const { return lock_.isLocked() || unguarded_; }
+    bool Acquired() const { return lockFd_ >= 0 || unguarded_; }
 
     // Called in the running copy each time a later start asks it to come to the front.
     void SetRaiseHandler(std::function<void()> handler) { onRaise_ = std::move(handler); }
@@ -40,11 +42,14 @@ public:
     static constexpr char kRaiseWord[] = "raise";
 
 private:
+    void Listen();
+    // The socket the running copy noted in the lock file, else the one of this environment.
+    QString RunningServerPath() const;
     void Accept();
     void Handle(QLocalSocket* socket);
 
     QString name_;
-    QLockFile lock_;
+    int lockFd_ = -1;
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> onRaise_;
     bool unguarded_ = false;

@@ -15,11 +15,11 @@
 namespace {
 
 // The PDF file printer stands for a printer on a machine without one: it asks where the file goes.
-bool ChooseOutputFile(QPrinter& printer, QWidget* parent) {
+bool ChooseOutputFile(QPrinter& printer, QWidget* parent, const QString& offered) {
     if (!IsPdfFilePrinter(printer)) {
         return true;
     }
-    const QString fileName = GetSaveFileName(parent, QStringLiteral("PDFファイルの出力先を指定"), QString(),
+    const QString fileName = GetSaveFileName(parent, QStringLiteral("PDFファイルの出力先を指定"), offered,
                                              QStringLiteral("PDFﾌｧｲﾙ (*.pdf)"), QStringLiteral("pdf"));
     if (fileName.isEmpty()) {
         return false;
@@ -69,7 +69,7 @@ bool EndsAsPdf(const WholeFileDevice& file) {
 } // namespace
 
 PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobRequest& request) {
-    if (!ChooseOutputFile(printer, request.Parent)) {
+    if (!ChooseOutputFile(printer, request.Parent, request.PdfFileName)) {
         return PrintJobResult::Cancelled;
     }
     if (request.Settings != nullptr) {

@@ -35,6 +35,7 @@ struct PrintJobRequest {
     IniFile* Settings = nullptr;
     QString Section;
     QWidget* Parent = nullptr; // of the file dialog of the PDF file printer
+    QString PdfFileName;       // the file that dialog offers: folder and name
 };
 
 PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobRequest& request);

@@ -2,11 +2,11 @@
 
 #include "platform/EnterKey.h"
 #include "print/PrinterSettings.h"
+#include "print/PrinterSetup.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -46,7 +46,7 @@ void ShowPrinterName(QLabel& panel, const QPrinter& printer) {
 }
 
 void SetUpPrinter(QPrinter& printer, QLabel& panel, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
+    TPrinterSetup dialog(printer, parent);
     dialog.exec();
     ShowPrinterName(panel, printer);
 }

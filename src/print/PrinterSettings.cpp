@@ -165,7 +165,10 @@ bool LoadPrintInfo(QPrinter& printer, const IniFile& settings, const QString& se
         }
         numbers[i] = *n;
     }
-    if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name)) {
+    // An empty name stored by a job is the PDF file printer, chosen on purpose and kept even when a
+    // queue exists; no stored set at all leaves the printer as it is.
+    const bool pdfFile = name.isEmpty() && settings.ValueExists(section, QStringLiteral("DeviceName"));
+    if (!pdfFile && (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name))) {
         return false;
     }
     const auto [paperSize, paperWidth, paperLength, orientation, source, quality] = numbers;

@@ -46,9 +46,10 @@ void SetPaper(QPrinter& printer, int paperSize, int orientation);
 void SetOrientation(QPrinter& printer, int orientation);
 
 // The stored set of a section ("PrintInfo", or one per print kind): when its device name is one of the
-// installed queues, that queue becomes the current printer with the stored paper, orientation, source
-// and quality, and the result is true. An empty or unknown name, or a stored number that is not a
-// 16-bit decimal number (a damaged file), changes nothing and gives false.
+// installed queues, or stored empty (the PDF file printer), that printer becomes the current one with
+// the stored paper, orientation, source and quality, and the result is true. No stored name, an
+// unknown one, or a stored number that is not a 16-bit decimal number (a damaged file), changes
+// nothing and gives false.
 bool LoadPrintInfo(QPrinter& printer, const IniFile& settings, const QString& section);
 // Writes the current printer's name and settings into the section; throws IoError when the file
 // cannot be written.

@@ -16,6 +16,7 @@
 #include "withholding/YearChoice.h"
 #include "withholding/entry/DataEdit.h"
 #include "withholding/entry/DataEdit2.h"
+#include "withholding/print/FormIcons.h"
 #include "withholding/print/Inji.h"
 #include "withholding/settings/CorpInfo.h"
 #include "withholding/settings/Option.h"
@@ -190,11 +191,9 @@ void TfmMain::BuildToolBar() {
     QToolBar* bar = addToolBar(QStringLiteral("ツール"));
     bar->setMovable(false);
     bar->setFloatable(false);
-    const auto button = [this, bar](QAction* action, const QString& hint, QStyle::StandardPixmap icon,
-                                    const char* name) {
+    const auto button = [bar](QAction* action, const QString& hint, const char* name) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QLatin1String(name));
-        toolIcons_.push_back({b, icon});
         b->setToolTip(hint);
         b->setEnabled(action->isEnabled());
         connect(action, &QAction::changed, b, [b, action] {
@@ -205,15 +204,19 @@ void TfmMain::BuildToolBar() {
         bar->addWidget(b);
         return b;
     };
-    sbWrite = button(mnSaveFile, QStringLiteral("データの保存"), QStyle::SP_DialogSaveButton, "sbWrite");
+    sbWrite = button(mnSaveFile, QStringLiteral("データの保存"), "sbWrite");
+    toolIcons_.push_back({sbWrite, QStyle::SP_DialogSaveButton});
     bar->addSeparator();
-    btDataInput = button(mnDataInput, QStringLiteral("源泉徴収データの入力"),
-                         QStyle::SP_FileDialogDetailedView, "btDataInput");
+    btDataInput = button(mnDataInput, QStringLiteral("源泉徴収データの入力"), "btDataInput");
+    toolIcons_.push_back({btDataInput, QStyle::SP_FileDialogDetailedView});
     bar->addSeparator();
-    sbGensen = button(mnGensen, QStringLiteral("源泉徴収票の印刷"), QStyle::SP_FileIcon, "sbGensen");
-    sbKanpukin = button(mnKanpukin, QStringLiteral("還付金通知書の印刷"), QStyle::SP_FileIcon, "sbKanpukin");
-    sbPrnSiharai =
-        button(mnPrnSiharai, QStringLiteral("給与支払報告書の印刷"), QStyle::SP_FileIcon, "sbPrnSiharai");
+    sbGensen = button(mnGensen, QStringLiteral("源泉徴収票の印刷"), "sbGensen");
+    sbKanpukin = button(mnKanpukin, QStringLiteral("還付金通知書の印刷"), "sbKanpukin");
+    sbPrnSiharai = button(mnPrnSiharai, QStringLiteral("給与支払報告書の印刷"), "sbPrnSiharai");
+    // Drawn here, not looked up in a theme: each form has a picture of its own on every desktop.
+    sbGensen->setIcon(FormIcon(TFormIcon::Gensen));
+    sbKanpukin->setIcon(FormIcon(TFormIcon::Kanpukin));
+    sbPrnSiharai->setIcon(FormIcon(TFormIcon::Siharai));
 }
 
 void TfmMain::BuildList() {

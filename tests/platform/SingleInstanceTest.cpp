@@ -1,20 +1,24 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/SettingsFolder.h"
+#include "support/TempHome.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QLockFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <ctime>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -51,9 +55,15 @@ void Send(const QString& name, const QByteArray& message) {
     socket.disconnectFromServer();
 }
 
+// The guard's lock lives in the settings folder of a home of the test's own.
+class SingleInstanceTest : public testing::Test {
+protected:
+    TempHome home_;
+};
+
 } // namespace
 
-TEST(SingleInstance, SecondStartIsRefusedAndRaisesTheFirst) {
+TEST_F(SingleInstanceTest, SecondStartIsRefusedAndRaisesTheFirst) {
     const QString name = FreshName();
     SingleInstance first(name);
     int raised = 0;
@@ -77,7 +87,7 @@ TEST(SingleInstance, SecondStartIsRefusedAndRaisesTheFirst) {
     EXPECT_EQ(raised, 2);
 }
 
-TEST(SingleInstance, OnlyTheExactWordRaises) {
+TEST_F(SingleInstanceTest, OnlyTheExactWordRaises) {
     const QString name = FreshName();
     SingleInstance running(name);
     int raised = 0;
@@ -97,7 +107,7 @@ TEST(SingleInstance, OnlyTheExactWordRaises) {
     EXPECT_TRUE(WaitFor([&raised] { return raised == 1; }));
 }
 
-TEST(SingleInstance, GuardIsFreeAgainWhenTheRunningCopyEnds) {
+TEST_F(SingleInstanceTest, GuardIsFreeAgainWhenTheRunningCopyEnds) {
     const QString name = FreshName();
     {
         SingleInstance first(name);
@@ -113,49 +123,41 @@ TEST(SingleInstance, GuardIsFreeAgainWhenTheRunningCopyEnds) {
     EXPECT_TRUE(WaitFor([&raised] { return raised == 1; }));
 }
 
-TEST(SingleInstance, LongRunningCopyKeepsItsGuard) {
-    const QString name = FreshName();
-    SingleInstance running(name);
-    ASSERT_TRUE(running.Acquire());
-    // A lock file an hour old looks stale by its age alone; its owner is alive, so it stays.
-    const QByteArray lockPath = QFile::encodeName(SingleInstance::LockFilePath(name));
-    const struct timeval anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimes(lockPath.constData(), anHourAgo), 0);
-
-    SingleInstance second(name);
-    EXPECT_FALSE(second.Acquire());
-    EXPECT_TRUE(running.Acquired());
-    EXPECT_TRUE(QFile::exists(SingleInstance::LockFilePath(name)));
-}
-
-TEST(SingleInstance, DifferentNamesDoNotMeet) {
+TEST_F(SingleInstanceTest, DifferentNamesDoNotMeet) {
     SingleInstance payroll(FreshName());
     SingleInstance withholding(FreshName());
     EXPECT_TRUE(payroll.Acquire());
     EXPECT_TRUE(withholding.Acquire());
 }
 
-TEST(SingleInstance, CrashedCopyDoesNotBlockTheStart) {
+// A copy that is killed holds the guard no longer; what it left (its lock file naming its socket, the
+// socket file) does not stand in the way.
+TEST_F(SingleInstanceTest, AKilledCopyDoesNotBlockTheStart) {
     const QString name = FreshName();
-    // What a crashed copy leaves: its lock file naming a process that is gone, and its socket file.
-    QByteArray lockText;
-    {
-        QLockFile model(SingleInstance::LockFilePath(name));
-        ASSERT_TRUE(model.tryLock(0));
-        QFile file(SingleInstance::LockFilePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        lockText = file.readAll();
+    SingleInstance probe(name);
+    QDir().mkpath(SettingsFolderPath());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        // What a running copy holds, without any of the program around it.
+        const int fd = ::open(QFile::encodeName(SingleInstance::LockFilePath(name)).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(fd, "/gone/socket", 12) != 12 ||
+            ::write(ready[1], "x", 1) != 1) {
+            ::_exit(1);
+        }
+        ::pause();
+        ::_exit(0);
     }
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 deadPid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
-    lockText = QByteArray::number(deadPid) + lockText.mid(lockText.indexOf('\n'));
-    QFile stale(SingleInstance::LockFilePath(name));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write(lockText);
-    stale.close();
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    EXPECT_FALSE(probe.Acquire()) << "the running copy holds the guard";
+    ::kill(running, SIGKILL);
+    ASSERT_EQ(::waitpid(running, nullptr, 0), running);
+    ::close(ready[0]);
+    ::close(ready[1]);
     QFile leftoverSocket(SingleInstance::ServerPath(name));
     ASSERT_TRUE(leftoverSocket.open(QIODevice::WriteOnly));
     leftoverSocket.close();
@@ -205,9 +207,36 @@ unsigned ModeOf(const QString& path) {
 
 } // namespace
 
-// Without a private runtime folder the guard never lies in the shared temporary folder itself, where
+// One copy started with a runtime folder and one without (another session, a terminal without the
+// variable) share the settings folder, and so the guard; the refused one still reaches the running one.
+TEST_F(SingleInstanceTest, TheGuardDoesNotDependOnTheEnvironment) {
+    QTemporaryDir runtime;
+    ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+    const QByteArray runtimePath = QFile::encodeName(runtime.path());
+    QTemporaryDir tmp;
+    const QByteArray tmpPath = QFile::encodeName(tmp.path());
+    const QString name = FreshName();
+
+    auto first = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", &runtimePath);
+    SingleInstance running(name);
+    int raised = 0;
+    running.SetRaiseHandler([&raised] { ++raised; });
+    ASSERT_TRUE(running.Acquire());
+    EXPECT_EQ(QFileInfo(SingleInstance::LockFilePath(name)).absolutePath() + QLatin1Char('/'),
+              SettingsFolderPath());
+    first.reset();
+
+    ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnv otherTmp("TMPDIR", &tmpPath);
+    SingleInstance second(name);
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(second.RaiseRunningInstance());
+    EXPECT_TRUE(WaitFor([&raised] { return raised == 1; }));
+}
+
+// Without a private runtime folder the socket never lies in the shared temporary folder itself, where
 // another user could take its name first.
-TEST(SingleInstance, TheGuardLivesInAFolderPrivateToTheUser) {
+TEST_F(SingleInstanceTest, TheSocketLivesInAFolderPrivateToTheUser) {
     QTemporaryDir tmp;
     const QByteArray tmpPath = QFile::encodeName(tmp.path());
     ScopedEnv tmpdir("TMPDIR", &tmpPath);
@@ -221,7 +250,7 @@ TEST(SingleInstance, TheGuardLivesInAFolderPrivateToTheUser) {
         SCOPED_TRACE(runtime ? "runtime folder readable by others" : "no runtime folder");
         ScopedEnv xdg("XDG_RUNTIME_DIR", runtime);
         const QString name = FreshName();
-        EXPECT_EQ(QFileInfo(SingleInstance::LockFilePath(name)).absolutePath(), own);
+        EXPECT_EQ(QFileInfo(SingleInstance::ServerPath(name)).absolutePath(), own);
         SingleInstance first(name);
         ASSERT_TRUE(first.Acquire());
         EXPECT_EQ(ModeOf(own), 0700u);
@@ -230,7 +259,7 @@ TEST(SingleInstance, TheGuardLivesInAFolderPrivateToTheUser) {
     }
 }
 
-TEST(SingleInstance, AFolderOfThatNameThatIsNotOursNeverRefusesTheStart) {
+TEST_F(SingleInstanceTest, ASocketFolderThatIsNotOursNeverRefusesTheStartAndTheGuardStillHolds) {
     QTemporaryDir tmp;
     const QByteArray tmpPath = QFile::encodeName(tmp.path());
     ScopedEnv tmpdir("TMPDIR", &tmpPath);
@@ -238,16 +267,19 @@ TEST(SingleInstance, AFolderOfThatNameThatIsNotOursNeverRefusesTheStart) {
     const QString own = tmp.path() + QStringLiteral("/Zephalo-") + QString::number(::getuid());
     const QString name = FreshName();
 
-    // Open to everyone, with a lock of our name held by a live process inside.
+    // Open to everyone, with a socket of our name planted inside.
     ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0777), 0);
     ::chmod(QFile::encodeName(own).constData(), 0777);
-    QLockFile planted(SingleInstance::LockFilePath(name));
-    ASSERT_TRUE(planted.tryLock(0));
+    QFile planted(SingleInstance::ServerPath(name));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
     EXPECT_FALSE(SingleInstance::HasPrivateFolder());
     SingleInstance guard(name);
     EXPECT_TRUE(guard.Acquire());
     EXPECT_TRUE(guard.Acquired());
-    planted.unlock();
+    SingleInstance second(name);
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_FALSE(second.RaiseRunningInstance());
 
     // A link of that name to a private folder is no folder of ours either.
     QTemporaryDir elsewhere;

@@ -5,6 +5,7 @@
 #include "platform/WholeFile.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
+#include "print/PrinterSetup.h"
 #include "support/CupsServer.h"
 #include "support/FailingDisk.h"
 #include "support/FileSizeLimit.h"
@@ -87,8 +88,8 @@ TEST(PrinterSettings, SavedSetHoldsPaperAndOrientationAndDamagedOrUnknownSetsAre
         const char* device;
         const char* paperSize;
     };
+    EXPECT_FALSE(LoadPrintInfo(p.printer, p.settings, QStringLiteral("NeverStored")));
     const Case cases[] = {
-        {"the PDF file printer's empty name", "", "9"},
         {"a queue that is not installed", "NoSuchQueue", "9"},
         {"a damaged number", "NoSuchQueue", "9x"},
         {"a number beyond 16 bits", "NoSuchQueue", "70000"},
@@ -117,6 +118,17 @@ TEST(PrinterSettings, StoredQueueComesBackWithItsPaper) {
     EXPECT_EQ(p.printer.pageLayout().pageSize().windowsId(), 11);
     EXPECT_EQ(p.printer.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(p.printer.colorMode(), QPrinter::Color);
+
+    // The PDF file printer is offered after the queues, chosen and stored it is kept.
+    EXPECT_EQ(PrinterChoices(), (QStringList{cups.Queue(), QString()}));
+    UsePrinter(p.printer, QString());
+    SetPaper(p.printer, 9, 2);
+    SavePrintInfo(p.printer, p.settings, QStringLiteral("PrintInfo2"));
+    UseDefaultPrinter(p.printer);
+    ASSERT_TRUE(LoadPrintInfo(p.printer, p.settings, QStringLiteral("PrintInfo2")));
+    EXPECT_TRUE(IsPdfFilePrinter(p.printer));
+    EXPECT_EQ(p.printer.pageLayout().pageSize().windowsId(), 9);
+    EXPECT_EQ(p.printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST(PrintJob, PrintsEveryPageToTheChosenFileAndStoresTheSettingsFirst) {

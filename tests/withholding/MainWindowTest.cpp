@@ -336,6 +336,25 @@ TEST_F(MainWindowTest, LooksAsTheClerkExpects) {
     EXPECT_LT(darkest(clerk), 80);
     EXPECT_GT(darkest(retired), 150);
 
+    // Each print button has a picture of its own, in colour: it reads as enabled.
+    std::vector<QImage> pictures;
+    for (QToolButton* b : {main->sbGensen, main->sbKanpukin, main->sbPrnSiharai}) {
+        ASSERT_TRUE(b->isEnabled());
+        const QImage picture = b->icon().pixmap(24, 24, QIcon::Normal).toImage();
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                coloured += c.alpha() > 200 && c.hsvSaturation() > 120 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(coloured, 40) << b->objectName().toStdString();
+        for (const QImage& other : pictures) {
+            EXPECT_NE(picture, other) << b->objectName().toStdString();
+        }
+        pictures.push_back(picture);
+    }
+
     TfmOption& options = *main->fmOption;
     WhenModal<TfmOption>([&folder](TfmOption& dialog) {
         if (!folder.isEmpty()) {

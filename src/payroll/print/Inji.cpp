@@ -7,6 +7,7 @@
 #include "payroll/print/PreView.h"
 #include "payroll/print/PrnItemLogic.h"
 #include "payroll/register/MemberList.h"
+#include "payroll/workbook/WorkbookGrid.h"
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
@@ -20,6 +21,7 @@
 #include "platform/ModalResult.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/SafeFileName.h"
 #include "print/PrintJob.h"
 #include "print/PrinterRows.h"
 #include "print/PrinterSettings.h"
@@ -140,6 +142,8 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
     main->addLayout(grid);
     main->addSpacing(8);
     main->addLayout(buttons);
+    // The dialog is as large as the rows of the report shown need, no larger: each report has its size.
+    main->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btPrnSetup, &QPushButton::clicked, this, &TfmInji::btPrnSetupClick);
     connect(btPreView, &QPushButton::clicked, this, &TfmInji::btPreViewClick);
@@ -193,6 +197,9 @@ void TfmInji::FormShow(bool prepare) {
         lbNengappi0->setVisible(payslip || monthly);
         lbNengappi0->setText(monthly ? QStringLiteral("印刷方法") : QStringLiteral("支給日"));
         pnPrnMethod->setVisible(monthly);
+        // Every opening starts ungrouped: an order left from the last time would group the next CSV
+        // file without the clerk choosing it.
+        rbNormal->setChecked(true);
         btFileSave->setVisible(payslip);
         btOutCSV->setVisible(Inji.PrintKind == pkLedger || monthly);
     }
@@ -287,6 +294,10 @@ bool TfmInji::PrintReport() {
     request.Settings = &ini;
     request.Section = kPrintInfo;
     request.Parent = this;
+    request.PdfFileName =
+        state_.DataFolder +
+        SafeFileNamePart(PeriodText(state_.SessionInfo, state_.OptionRecord) + u'_' + Caption) +
+        QStringLiteral(".pdf");
     return PrintFromDialog(*this, Printer, request, &TfmInji::DrawingErrorText, [this] { SetPrintDates(); });
 }
 
@@ -362,12 +373,10 @@ void TfmInji::mmEditMemoChange() {
         lines = text.split(u'\n');
         changed = true;
     }
-    if (lines.size() > kMemoLines + 1 || (lines.size() == kMemoLines + 1 && !lines.last().isEmpty())) {
-        lines.removeAt(kMemoLines);
-        changed = true;
-    } else if (lines.size() == kMemoLines + 1) {
-        // Five lines and a final line break: the break goes.
-        lines.removeLast();
+    if (lines.size() > kMemoLines) {
+        // A sixth line, typed or pasted with any below it, never prints: it goes, and so does the
+        // final line break of a fifth line.
+        lines = lines.mid(0, kMemoLines);
         changed = true;
     }
     if (changed) {

@@ -6,6 +6,7 @@
 #include "platform/IoError.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
+#include "platform/SafeFileName.h"
 #include "platform/WindowPlace.h"
 #include "print/PrintJob.h"
 #include "print/PrinterRows.h"
@@ -143,6 +144,8 @@ bool TfmInji::PrintReport() {
     request.Settings = &ini;
     request.Section = PrintInfoSection(Inji.PrintKind);
     request.Parent = this;
+    request.PdfFileName =
+        state_.DataFolder + SafeFileNamePart(state_.YearLabel + u'_' + Caption) + QStringLiteral(".pdf");
     if (!PrintFromDialog(*this, Printer, request, &TfmInji::ErrorText)) {
         return false;
     }

@@ -8,14 +8,15 @@
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "print/PrinterSettings.h"
+#include "print/PrinterSetup.h"
 #include "support/ModalDriver.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -116,14 +117,58 @@ TEST_F(InjiTest, FailedJobIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(Stored("Orientation"), "2") << "the settings were stored before the job began";
 }
 
-TEST_F(InjiTest, PrinterSetUpShowsThePrinterWhateverItsEnd) {
-    Show(QStringLiteral("社員名簿一覧表"), 100, [](TfmInji& d) {
+// プリンタ設定 only chooses the printer: its button says OK, it prints nothing, the report keeps its
+// paper, and the PDF file printer is offered last.
+TEST_F(InjiTest, PrinterSetUpChoosesThePrinterWithOkAndPrintsNothing) {
+    Show(QStringLiteral("社員名簿一覧表"), 100, [this](TfmInji& d) {
         d.pnPrinter->clear();
-        WhenModal<QPrintDialog>([](QPrintDialog& setup) { setup.reject(); });
+        WhenModal<TPrinterSetup>([](TPrinterSetup& setup) {
+            EXPECT_EQ(setup.btOk->text(), QStringLiteral("OK"));
+            EXPECT_EQ(setup.cbPrinter->itemText(setup.cbPrinter->count() - 1), QStringLiteral("PDFファイル"));
+            EXPECT_EQ(setup.cbPrinter->currentIndex(), setup.cbPrinter->count() - 1);
+            setup.reject();
+        });
         d.btPrnSetup->click();
         EXPECT_EQ(d.pnPrinter->text(), QStringLiteral(" PDFファイル"));
+
+        WhenModal<TPrinterSetup>([](TPrinterSetup& setup) { setup.btOk->click(); });
+        d.btPrnSetup->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Printer.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_FALSE(QFile::exists(Out()));
+        EXPECT_EQ(MessageHook::Shown().size(), 0u) << "no file asked for: nothing printed";
         d.btCancel->click();
     });
+}
+
+// Each report opens at its own size, whichever report came before; the monthly list always starts
+// ungrouped; the PDF file is offered in the data folder under the report's and the period's name.
+TEST_F(InjiTest, EachReportOpensAtItsOwnSizeUngroupedAndOffersItsPdfName) {
+    AddMany(3, {});
+    state.DataFolder = dir.path() + u'/';
+    const auto height = [this](const QString& caption, int tag) {
+        int shown = 0;
+        Show(caption, tag, [&shown](TfmInji& d) {
+            shown = d.height();
+            d.rbBusyo->click();
+            d.btCancel->click();
+        });
+        return shown;
+    };
+    const int ledger = height(QStringLiteral("社員別給与台帳"), 499);
+    const int monthly = height(QStringLiteral("月別給与/賞与一覧"), 504);
+    EXPECT_GT(height(QStringLiteral("給与明細書"), 299), monthly);
+    EXPECT_EQ(height(QStringLiteral("社員別給与台帳"), 499), ledger) << "not the payslip's height";
+    Show(QStringLiteral("月別給与/賞与一覧"), 504, [&](TfmInji& d) {
+        EXPECT_EQ(d.height(), monthly);
+        EXPECT_TRUE(d.rbNormal->isChecked()) << "the order chosen last time is not kept";
+        EXPECT_EQ(d.pnPrnInfo->text(), QStringLiteral("  1枚 [3名、4月分･給与]"));
+        MessageHook::QueueFileName(QString());
+        d.btPrint->click();
+        d.btCancel->click();
+    });
+    EXPECT_EQ(MessageHook::OfferedPaths(),
+              QStringList{dir.filePath(QStringLiteral("令和8年4月支給給与_月別給与_賞与一覧.pdf"))});
 }
 
 TEST_F(InjiTest, ReportWithoutPagesCanNeitherBePrintedNorPreviewed) {
@@ -147,7 +192,7 @@ TEST_F(InjiTest, EnterPressesTheButtonThatHasTheFocusAndNoOther) {
     int setUps = 0;
     QTimer setUpCloser;
     QObject::connect(&setUpCloser, &QTimer::timeout, [&] {
-        if (auto* setUp = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        if (auto* setUp = qobject_cast<TPrinterSetup*>(QApplication::activeModalWidget())) {
             ++setUps;
             setUp->reject();
         }
@@ -218,6 +263,10 @@ TEST_F(InjiTest, PaymentDateAndMemoOfPayslips) {
         QTest::keyClick(d.mmEditMemo, Qt::Key_Tab);
         EXPECT_FALSE(d.mmEditMemo->hasFocus());
         EXPECT_EQ(d.mmEditMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5"));
+        d.mmEditMemo->clear();
+        d.mmEditMemo->insertPlainText(QStringLiteral("一\n二\n三\n四\n五\n六\n七\n八\n"));
+        EXPECT_EQ(d.mmEditMemo->toPlainText(), QStringLiteral("一\n二\n三\n四\n五"))
+            << "a pasted memo keeps five lines";
         d.btCancel->click();
     });
 }

@@ -145,6 +145,19 @@ TEST_F(InjiTest, RefundNoticesPrintTwoToAB5SheetAndWriteNoLog) {
     EXPECT_TRUE(ReadSystemLog(page.state.DataFolder).isEmpty());
 }
 
+// The PDF file is offered in the data folder under the year's and the form's name.
+TEST_F(InjiTest, PdfFileIsOfferedInTheDataFolderUnderTheYearAndTheForm) {
+    AddRows({{1, true}});
+    page.state.YearLabel = QStringLiteral("令和8年分");
+    MessageHook::QueueFileName(QString());
+    Show(QStringLiteral("源泉徴収票"), 199, true, [](TfmInji& d) {
+        d.btOk->click();
+        d.btCancel->click();
+    });
+    EXPECT_EQ(MessageHook::OfferedPaths(),
+              QStringList{dir.filePath(QStringLiteral("令和8年分_源泉徴収票.pdf"))});
+}
+
 TEST_F(InjiTest, SalaryPaymentReportsAndEarlierSlipsPrintTheirSheets) {
     AddRows({{5, true}, {6, true}});
     EXPECT_EQ(PrintTo(QStringLiteral("給与支払報告書"), 599), mrOk);

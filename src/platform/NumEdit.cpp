@@ -156,7 +156,7 @@ void TNumEdit::focusInEvent(QFocusEvent* e) {
         return;
     }
     entered_ = true;
-    if (AutoSelect) {
+    if (AutoSelect && selectOnEnter_) {
         entrySelect_->Start();
     }
 }

@@ -55,6 +55,9 @@ public:
     void SetNormalizeOnLeave(bool on) { normalizeOnLeave_ = on; }
     // Off: a read-only field is not selected when entered (a locked computed amount).
     void SetSelectWhenReadOnly(bool on) { selectReadOnly_ = on; }
+    // Off: entering never selects, whatever AutoSelect says (a code kept as typed, which the window's own
+    // selection of the field entered last never reaches).
+    void SetSelectOnEnter(bool on) { selectOnEnter_ = on; }
     // Off: typing always inserts, whatever InputOverN says.
     void SetOverwrite(bool on) { overwrite_ = on; }
 
@@ -96,6 +99,7 @@ private:
     bool normalizeOnLeave_ = true;
     bool overwrite_ = true;
     bool selectReadOnly_ = true;
+    bool selectOnEnter_ = true;
     Formatter formatter_;
     TEntrySelect* entrySelect_ = nullptr;
     bool entered_ = false;

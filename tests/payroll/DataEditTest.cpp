@@ -261,13 +261,11 @@ TEST_F(DataEditWindow, OpensCentredOverTheWorkbookWithWholeGroups) {
     QTest::qWait(20);
     SaveForALook(*form, QStringLiteral("detail-entry"));
     const QRect frame = form->frameGeometry();
-    if (frame.width() <= available.width() && frame.height() <= available.height()) {
-        EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y();
-    } else {
-        EXPECT_EQ(frame.topLeft(), available.topLeft());
-    }
-    if (frame.width() <= available.width()) {
-        EXPECT_EQ(frame.left(), available.left()); // centring alone would put it off the left edge
+    // Centring alone would put it off the left edge.
+    EXPECT_EQ(frame.left(), available.left());
+    EXPECT_GE(frame.top(), available.top());
+    if (frame.height() <= available.height()) {
+        EXPECT_LE(frame.bottom(), available.bottom());
     }
     for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
         EXPECT_GE(group->height(), group->minimumSizeHint().height()) << group->title().toStdString();

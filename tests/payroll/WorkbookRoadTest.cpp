@@ -126,11 +126,19 @@ TEST_F(WorkbookRoadTest, CancelInTheSelectionAfterAReturnEndsTheProgramWithoutAQ
     Save();
 
     MessageHook::ClearShown();
-    OnModal<TfmSelData> cancel([](TfmSelData& dlg) { dlg.bbCancel->click(); });
+    // The selection comes back in the middle of the screen, wherever the workbook stands.
+    const QRect available = main->screen()->availableGeometry();
+    main->move(available.topLeft());
+    QPoint selectionCentre;
+    OnModal<TfmSelData> cancel([&](TfmSelData& dlg) {
+        selectionCentre = dlg.frameGeometry().center();
+        dlg.bbCancel->click();
+    });
     main->mnQuit->trigger();
     EXPECT_TRUE(cancel.Done());
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(MessageHook::ShownTexts(), QStringList{});
+    EXPECT_LE((selectionCentre - available.center()).manhattanLength(), 10);
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #include "WorkbookFixture.h"
+#include "common/Calc.h"
+#include "payroll/settings/KenRitu.h"
+#include "payroll/settings/SetPass.h"
+#include <QDialog>
 
 #include "common/Notice.h"
 #include "common/ShowLog.h"
@@ -405,6 +409,46 @@ TEST_F(WorkbookTest, RendersTheNamesAndLabelsForTheClerk) {
         if (end >= 0) {
             EXPECT_NEAR(end, cellRight - 5, 2) << main->Cells.Label(r).toStdString();
         }
+    }
+}
+
+// The commonest laptop screen, 1366 x 768, less a 40-pixel panel and the title bar.
+constexpr QSize kLaptopClientArea(1366, 698);
+
+// Every window of the program opens within a laptop's screen: no button or column beyond its edge.
+TEST_F(WorkbookTest, EveryWindowFitsALaptopScreen) {
+    OpenApril();
+    main->Folder();
+    main->RefData();
+    main->InpDlg();
+    main->ShowLog();
+    main->MembList();
+    main->Inji();
+    main->PreView();
+    main->PrnItem();
+    main->Version();
+    main->PrnFormK();
+    main->PrnFormS();
+    main->CorpInfo();
+    main->MembEdit();
+    main->DataEdit();
+    main->KenhoHyo();
+    TfmCalc calc(main.get());
+    TfmNotice notice(main.get());
+    TfmKenRitu rates(state.ProgramFolder, main.get());
+    TfmSetPass password(state.IniPath, main.get());
+    std::vector<QWidget*> windows{main.get()};
+    for (QDialog* d : main->findChildren<QDialog*>()) {
+        windows.push_back(d);
+    }
+    EXPECT_GE(windows.size(), 22u);
+    for (QWidget* w : windows) {
+        if (!w->isVisible()) {
+            w->adjustSize();
+        }
+        const QSize opened = w->size().expandedTo(w->minimumSize());
+        EXPECT_LE(opened.width(), kLaptopClientArea.width()) << w->windowTitle().toStdString();
+        EXPECT_LE(opened.height(), kLaptopClientArea.height()) << w->windowTitle().toStdString();
     }
 }
 

@@ -113,7 +113,7 @@ TEST(DataEdit2Logic, WhatTheWindowShowsForEmptyAndPartialValues) {
     } cases[] = {
         {"edSiharai", "         0"}, {"edFuyoKazu1", ""},   {"edUnder16", "0"},
         {"edHikyoju", "0"},          {"edJuKariTek", " 0"}, {"edSeinenY", ""},
-        {"edKyojuY2", " 3"},         {"edKyojuM2", ""},     {"edSyuTaiY", ""},
+        {"edKyojuY2", " 3"},         {"edKyojuM2", "  "},   {"edSyuTaiY", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shown.Texts.value(QString::fromLatin1(c.control)), QString::fromUtf8(c.text)) << c.control;

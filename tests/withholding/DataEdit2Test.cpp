@@ -5,9 +5,11 @@
 #include "platform/ModalResult.h"
 #include "platform/NumEdit.h"
 #include "support/QStringPrinter.h"
+#include "support/TabOrder.h"
 #include "withholding/entry/Family.h"
 #include "withholding/yearend/YearLoad.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -305,6 +307,122 @@ TEST_F(DataEdit2Test, AnAmountIsSelectedWhenEnteredButALockedOneIsNot) {
     siharai->setFocus();
     QTest::qWait(TNumEdit::kAutoSelectDelayMs + 100);
     EXPECT_EQ(siharai->selectedText(), QString());
+}
+
+// A clerk walks the window with Enter exactly as with Tab: every control after 配偶者/扶養親族 is reached,
+// and Enter on a button neither opens nor closes anything.
+TEST_F(DataEdit2Test, EnterWalksTheWholeWindowAsTabDoes) {
+    Open(1);
+    const std::vector<QWidget*> tab = FocusWalk(Qt::Key_Tab);
+    window->Control(QStringLiteral("edYubinNo"))->setFocus();
+    const std::vector<QWidget*> enter = FocusWalk(Qt::Key_Return);
+    EXPECT_EQ(enter, tab);
+    EXPECT_EQ(enter.back(), window->btCancel);
+    window->btCancel->setFocus();
+    QTest::keyClick(window->btCancel, Qt::Key_Return, Qt::NoModifier, 30);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->focusWidget(), window->Control(QStringLiteral("edYubinNo")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Walking with the arrows never changes a list: Down and Up move the focus on and back, Alt+Down opens
+// the list.
+TEST_F(DataEdit2Test, TheArrowsMoveThroughAListWithoutChangingIt) {
+    state->GensenTable28[1].Gengou = 3;
+    state->GensenTable28[1].KyojuG1 = 4;
+    state->GensenTable28[1].JuKariKbn1 = 1;
+    Open(1);
+    for (const char* name : {"cbGengou", "cbKyojuG1", "cbJuKariKbn1"}) {
+        SCOPED_TRACE(name);
+        QComboBox* list = window->List(QLatin1String(name));
+        const int index = list->currentIndex();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down, Qt::NoModifier, 30);
+        EXPECT_NE(window->focusWidget(), list);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Up, Qt::NoModifier, 30);
+        EXPECT_EQ(window->focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Up, Qt::NoModifier, 30);
+        EXPECT_NE(window->focusWidget(), list);
+        EXPECT_EQ(list->currentIndex(), index);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(list->view()->isVisible());
+        list->hidePopup();
+        EXPECT_EQ(list->currentIndex(), index);
+    }
+    window->btCancel->click();
+    EXPECT_EQ(state->GensenTable28[1].Gengou, 3);
+    EXPECT_EQ(state->GensenTable28[1].KyojuG1, 4);
+    EXPECT_EQ(state->GensenTable28[1].JuKariKbn1, 1);
+}
+
+TEST_F(DataEdit2Test, ThePostalCodeTakesAMinusAndTheRecipientNumberDigitsOnly) {
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* typing; // what the field holds while typed
+        const char* left;   // and once left
+    } cases[] = {
+        {"edYubinNo", "123-4567", "123-4567", "123-4567"},
+        {"edYubinNo", "123-45", "123-45", "123-45"},
+        {"edYubinNo", "1234567", "1234567", "123-4567"},
+        {"edJukyuNo", "12-34", "1234", "1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open(1);
+        QLineEdit* edit = window->Edit(QLatin1String(c.control));
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QLatin1String(c.typed), Qt::NoModifier, 30);
+        EXPECT_EQ(edit->text(), QLatin1String(c.typing));
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::NoModifier, 30);
+        EXPECT_EQ(edit->text(), QLatin1String(c.left));
+        window->btCancel->click();
+    }
+}
+
+// Only the field entered last is selected by the window; the codes and the counts that show their 0
+// never become it, so entering them selects nothing.
+TEST_F(DataEdit2Test, TheCodesAndTheCountsShowingZeroAreNotSelectedWhenEntered) {
+    state->GensenTable28[1].YubinNo.Assign(QStringLiteral("100-0001"));
+    state->GensenTable28[1].JukyuNo.Assign(QStringLiteral("123"));
+    Open(1);
+    QLineEdit* seiho = window->Edit(QStringLiteral("edSeihoGaku"));
+    seiho->setFocus();
+    for (const char* name : {"edYubinNo", "edJukyuNo", "edUnder16", "edHikyoju"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* edit = window->Edit(QLatin1String(name));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::qWait(TNumEdit::kAutoSelectDelayMs + 100);
+        EXPECT_EQ(edit->selectedText(), QString());
+        EXPECT_EQ(window->LastInputItem(), seiho);
+    }
+}
+
+// A date part of 0 shows two blanks, and a clerk's digit typed into it is kept however the field was
+// entered and whatever the settings say.
+TEST_F(DataEdit2Test, ADatePartOfZeroShowsTwoBlanksAndTakesTheFirstDigit) {
+    state->GensenTable28[1].KyojuG1 = 5;
+    state->GensenTable28[1].KyojuY1 = 3;
+    for (const bool autoSelect : {true, false}) {
+        for (const bool overwrite : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "AutoSelect " << autoSelect << ", InputOverN " << overwrite);
+            state->GensenOptions.AutoSelect = autoSelect;
+            state->GensenOptions.InputOverN = overwrite;
+            Open(1);
+            QLineEdit* month = window->Edit(QStringLiteral("edKyojuM1"));
+            EXPECT_EQ(month->text(), QStringLiteral("  "));
+            QTest::mouseClick(month, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(month->width() - 4, month->height() / 2));
+            QTest::keyClicks(month, QStringLiteral("4"), Qt::NoModifier, 30);
+            QTest::keyClick(month, Qt::Key_Tab, Qt::NoModifier, 30);
+            EXPECT_EQ(month->text(), QStringLiteral(" 4"));
+            window->btCancel->click();
+            EXPECT_EQ(state->GensenTable28[1].KyojuM1, 4);
+            state->GensenTable28[1].KyojuM1 = 0;
+        }
+    }
 }
 
 TEST_F(DataEdit2Test, ScreenshotOfTheWindow) {

@@ -6,6 +6,7 @@
 #include "platform/Convert.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
+#include "platform/NumEdit.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/YearFileBuilder.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <cstring>
 #include <memory>
 
@@ -143,6 +145,43 @@ TEST_F(DataEditTest, APrintSwitchEnablesItsInputsAndKeepsTheirValues) {
     window->btCancel->click();
     EXPECT_EQ(state->GensenTableOld[1].KyojuY, 20);
     EXPECT_EQ(state->GensenTableOld[1].UseKyojuu, 0);
+}
+
+// 16歳未満 is an ordinary count in this layout: entered, it becomes the field the calculator and the
+// selection act on.
+TEST_F(DataEditTest, Under16IsAnOrdinaryCountField) {
+    state->GensenTableOld[1].Under16 = 2;
+    Open(1);
+    QLineEdit* under16 = window->Edit(QStringLiteral("edUnder16"));
+    EXPECT_EQ(under16->text(), QStringLiteral("2"));
+    window->Edit(QStringLiteral("edJusyo1"))->setFocus();
+    EXPECT_FALSE(window->sbCalculator->isEnabled());
+    QTest::mouseClick(under16, Qt::LeftButton);
+    EXPECT_EQ(window->LastInputItem(), under16);
+    EXPECT_TRUE(window->sbCalculator->isEnabled());
+    EXPECT_FALSE(window->sbManual->isEnabled());
+    QTest::qWait(TNumEdit::kAutoSelectDelayMs + 100);
+    EXPECT_EQ(under16->selectedText(), QStringLiteral("2"));
+    QTest::keyClicks(under16, QStringLiteral("0"), Qt::NoModifier, 30);
+    QTest::keyClick(under16, Qt::Key_Tab, Qt::NoModifier, 30);
+    EXPECT_EQ(under16->text(), QString()) << "0 leaves it empty";
+    window->btCancel->click();
+    EXPECT_EQ(state->GensenTableOld[1].Under16, 0);
+}
+
+TEST_F(DataEditTest, TheArrowsLeaveTheSpouseListAsItWas) {
+    state->GensenTableOld[1].KouHaiUmu(3) = 1;
+    Open(1);
+    QComboBox* spouse = window->List(QStringLiteral("cbKouHaiUmu"));
+    spouse->setFocus();
+    QTest::keyClick(spouse, Qt::Key_Down, Qt::NoModifier, 30);
+    EXPECT_NE(window->focusWidget(), spouse);
+    QTest::keyClick(window->focusWidget(), Qt::Key_Up, Qt::NoModifier, 30);
+    EXPECT_EQ(window->focusWidget(), spouse);
+    QTest::keyClick(spouse, Qt::Key_Up, Qt::NoModifier, 30);
+    window->btCancel->click();
+    EXPECT_EQ(state->GensenTableOld[1].KouHaiUmu(3), 1);
+    EXPECT_EQ(state->GensenTableOld[1].KouHaiUmu(4), 0);
 }
 
 TEST_F(DataEditTest, TheAdjustmentInTheEarlierLayout) {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
@@ -105,6 +106,43 @@ TEST_F(FamilyTest, TheReadingOfANameComesFromTheInputMethodsComposition) {
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Backspace);
     EXPECT_EQ(family->edFuri[0]->text(), QString());
+}
+
+// The readings and remarks hold what is stored: typing stops at the field's bytes in code page 932, never
+// in the middle of a character, however the characters arrive.
+TEST_F(FamilyTest, ReadingsAndRemarksAreLimitedInBytesAsTheyAreStored) {
+    Open(1);
+    const auto typeKeys = [](QLineEdit* edit, const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QTest::qWait(20);
+        }
+    };
+    const QString katakana(12, QChar(u'ア'));
+    family->edFuri[0]->setFocus();
+    Commit(family->edFuri[0], katakana);
+    typeKeys(family->edFuri[1], katakana);
+    typeKeys(family->edBikou1[0], QString(10, QChar(u'別')));
+    typeKeys(family->edBikou2[4], QStringLiteral("A") + QString(8, QChar(u'居')));
+    EXPECT_EQ(family->edFuri[0]->text(), QString(10, QChar(u'ア')));
+    EXPECT_EQ(family->edFuri[1]->text(), QString(10, QChar(u'ア')));
+    EXPECT_EQ(family->edBikou1[0]->text(), QString(8, QChar(u'別')));
+    EXPECT_EQ(family->edBikou2[4]->text(), QStringLiteral("A") + QString(7, QChar(u'居')));
+
+    // A name's reading appended by the input method is cut the same way.
+    family->edFuri[2]->setText(QString(9, QChar(u'ア')));
+    family->edName[2]->setFocus();
+    Compose(family->edName[2], QStringLiteral("やまだ"));
+    Commit(family->edName[2], QStringLiteral("山田"));
+    EXPECT_EQ(family->edFuri[2]->text(), QString(9, QChar(u'ア')) + QStringLiteral("ﾔﾏ"));
+
+    family->bbCancel->click();
+    const TGensenRecord28& r = state->GensenTable28[1];
+    EXPECT_EQ(r.Haigu.Furi.ToUnicode(), QString(10, QChar(u'ア')));
+    EXPECT_EQ(r.Fuyou(1).Furi.ToUnicode(), QString(10, QChar(u'ア')));
+    EXPECT_EQ(r.Bikou1(1).ToUnicode(), QString(8, QChar(u'別')));
+    EXPECT_EQ(r.Bikou2(5).ToUnicode(), QStringLiteral("A") + QString(7, QChar(u'居')));
 }
 
 TEST_F(FamilyTest, ClosingWhileTypingLeavesTheNextEmployeesReadingAlone) {

@@ -1,4 +1,10 @@
+#include "common/Calc.h"
+#include "common/ShowLog.h"
+#include "common/Version.h"
+#include "support/ForALook.h"
 #include "withholding/Main.h"
+#include "withholding/entry/DataEdit.h"
+#include "withholding/settings/CorpInfo.h"
 
 #include "common/InpPass.h"
 #include "common/Notice.h"
@@ -363,6 +369,55 @@ TEST_F(MainWindowTest, LooksAsTheClerkExpects) {
         dialog.reject();
     });
     options.exec();
+}
+
+// The commonest laptop screen, 1366 x 768, less a 40-pixel panel and the title bar.
+constexpr QSize kLaptopClientArea(1366, 698);
+
+// Every window of the program opens within a laptop's screen: both entry windows show 自動計算 and
+// 戻　る there.
+TEST_F(MainWindowTest, EveryWindowFitsALaptopScreen) {
+    SaveDecember();
+    Start({YearFile()});
+    for (QWidget* made : std::initializer_list<QWidget*>{&*main->fmVersion, &*main->fmCorpInfo,
+                                                         &*main->fmOption, &*main->fmShowLog, &*main->fmInji,
+                                                         &*main->fmDataEdit, &*main->fmDataEdit2}) {
+        ASSERT_NE(made, nullptr);
+    }
+    TfmCalc calc(main.get());
+    TfmNotice notice(main.get());
+    std::vector<QWidget*> windows{main.get()};
+    for (QDialog* d : main->findChildren<QDialog*>()) {
+        windows.push_back(d);
+    }
+    for (QWidget* w : windows) {
+        if (!w->isVisible()) {
+            w->adjustSize();
+        }
+        const QSize opened = w->size().expandedTo(w->minimumSize());
+        EXPECT_LE(opened.width(), kLaptopClientArea.width()) << w->windowTitle().toStdString();
+        EXPECT_LE(opened.height(), kLaptopClientArea.height()) << w->windowTitle().toStdString();
+    }
+    SaveForALook(*main->fmDataEdit2, QStringLiteral("withholding-entry-28"));
+    SaveForALook(*main->fmDataEdit, QStringLiteral("withholding-entry-27"));
+
+    // Opened over a main window at the screen's bottom right corner, the entry window is still wholly
+    // on the screen.
+    const QRect available = main->screen()->availableGeometry();
+    main->move(available.right() - main->frameGeometry().width() / 2,
+               available.bottom() - main->frameGeometry().height() / 2);
+    main->ListBox->setCurrentRow(0);
+    QRect entry;
+    WhenModal<TfmDataEdit2>([&entry](TfmDataEdit2& edit) {
+        entry = edit.frameGeometry();
+        edit.btCancel->click();
+    });
+    main->mnDataInput->trigger();
+    // Along a side the screen is too small for, the window starts at the screen's edge.
+    EXPECT_EQ(entry.left(),
+              entry.width() <= available.width() ? available.right() - entry.width() + 1 : available.left());
+    EXPECT_EQ(entry.top(), entry.height() <= available.height() ? available.bottom() - entry.height() + 1
+                                                                : available.top());
 }
 
 } // namespace

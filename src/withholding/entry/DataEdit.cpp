@@ -17,6 +17,7 @@ TfmDataEdit::TfmDataEdit(TWithholdingState& state, QWidget* parent)
     setObjectName(QStringLiteral("fmDataEdit"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(Build());
     ConnectRules();
     for (const TPrintSwitch& s : DataEditPrintSwitches()) {
@@ -166,6 +167,7 @@ QWidget* TfmDataEdit::Build() {
     persons->addWidget(PersonsBox(body), 1);
     grid->addLayout(persons, 4, 0, 1, 3);
     grid->addLayout(BottomRow(body), 5, 0, 1, 3);
+    Tighten(body);
     return body;
 }
 

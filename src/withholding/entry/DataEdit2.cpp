@@ -20,6 +20,7 @@ TfmDataEdit2::TfmDataEdit2(TWithholdingState& state, QWidget* parent)
     setObjectName(QStringLiteral("fmDataEdit2"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(Build());
     ConnectRules();
     fmFamily = new TfmFamily(state_, this);
@@ -177,6 +178,7 @@ QWidget* TfmDataEdit2::Build() {
 
     grid->addWidget(PersonsBox(body), 4, 0, 1, 3);
     grid->addLayout(BottomRow(body), 5, 0, 1, 3);
+    Tighten(body);
     return body;
 }
 

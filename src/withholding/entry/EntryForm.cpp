@@ -15,7 +15,8 @@ QString ShownValue(FieldKind kind, int32_t value) {
     case FieldKind::Count:
         return value == 0 ? QString() : QString::number(value);
     case FieldKind::DatePart:
-        return value == 0 ? QString() : Format(QStringLiteral("%2d"), {value});
+        // "%2s" of the number, written as an empty text for 0.
+        return value == 0 ? QStringLiteral("  ") : Format(QStringLiteral("%2d"), {value});
     case FieldKind::Number2:
         return Format(QStringLiteral("%2d"), {value});
     default:

@@ -28,7 +28,7 @@ enum class FieldKind {
     Amount,        // Tag 100: right-aligned in 10 with separators
     Count,         // Tag 10: one digit, empty for 0
     CountShowZero, // one digit, "0" shown
-    DatePart,      // Tag 20: "%2d", empty for 0
+    DatePart,      // Tag 20: "%2d", two blanks for 0, empty once left
     Number2,       // Tag 20: "%2d", " 0" shown until the field is left
     Check,
     List,   // an item index, 0 the empty first item

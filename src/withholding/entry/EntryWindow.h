@@ -103,6 +103,9 @@ protected:
     QGroupBox* AmountsBox(QWidget* body, std::initializer_list<std::pair<const char16_t*, const char*>> rows);
     QGroupBox* PersonsBox(QWidget* body);
     QLayout* BottomRow(QWidget* body);
+    // Packs the groups of a built window closely, so that the whole window fits a laptop's screen
+    // (1366 x 768 with its panel) at the 16-pixel font: the same controls in the same places.
+    static void Tighten(QWidget* body);
     void ConnectRules();
 
     void showEvent(QShowEvent* event) override;

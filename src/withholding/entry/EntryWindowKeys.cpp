@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace withholding {
 
@@ -17,7 +18,16 @@ void TEntryWindow::Entered(QWidget* now) {
         return;
     }
     const QString name = now->objectName();
-    if (name == QLatin1String("edUnder16") || name == QLatin1String("edHikyoju")) {
+    const auto field = std::find_if(fields_.begin(), fields_.end(),
+                                    [&name](const TEntryField& f) { return f.Name == name; });
+    if (field != fields_.end() && field->Kind == FieldKind::DatePart) {
+        // A part shown as two blanks is empty: the first digit typed goes in wherever the caret is.
+        if (auto* part = qobject_cast<QLineEdit*>(now); part->text().trimmed().isEmpty()) {
+            part->clear();
+        }
+    }
+    // The counts that show their 0 are no input the buttons act on.
+    if (field != fields_.end() && field->Kind == FieldKind::CountShowZero) {
         return;
     }
     auto* edit = qobject_cast<QLineEdit*>(now);
@@ -43,10 +53,8 @@ bool TEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
+    // On a button too: a clerk walking the window with Enter reaches every control after it.
     if (IsPlainEnter(key)) {
-        if (qobject_cast<QPushButton*>(widget)) {
-            return false;
-        }
         const bool postal = widget->objectName() == QLatin1String("edYubinNo");
         focusNextChild();
         if (postal) {
@@ -63,6 +71,16 @@ bool TEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    // The arrows move the focus in a list as in every other control, so that walking the window never
+    // changes a value; Alt+Down still opens the list.
+    if (!(key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+        if (key->key() == Qt::Key_Down) {
+            focusNextChild();
+        } else {
+            focusPreviousChild();
+        }
+        return true;
+    }
     if (qobject_cast<QComboBox*>(widget)) {
         // A typed character other than a digit has no item to pick: it beeps.
         const QString typed = key->text();
@@ -70,15 +88,6 @@ bool TEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             MessageBeep();
             return true;
         }
-        return false;
-    }
-    if (key->key() == Qt::Key_Down) {
-        focusNextChild();
-        return true;
-    }
-    if (key->key() == Qt::Key_Up) {
-        focusPreviousChild();
-        return true;
     }
     return false;
 }

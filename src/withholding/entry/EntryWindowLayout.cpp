@@ -79,6 +79,8 @@ QWidget* TEntryWindow::NewControl(const TEntryField& field, QWidget* parent) {
         // Digits only, the input method off; leaving changes nothing but the postal code's format.
         auto* edit = new TNumEdit(0, field.MaxLength, parent);
         edit->SetNormalizeOnLeave(false);
+        // The window's selection of the field entered last never reaches these.
+        edit->SetSelectOnEnter(false);
         if (field.Kind == FieldKind::Code) {
             edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
@@ -316,6 +318,25 @@ QGroupBox* TEntryWindow::PersonsBox(QWidget* body) {
     p->addLayout(join, 2, 0, 1, 11);
 
     return persons;
+}
+
+void TEntryWindow::Tighten(QWidget* body) {
+    if (auto* grid = qobject_cast<QGridLayout*>(body->layout())) {
+        grid->setVerticalSpacing(2);
+    }
+    for (QWidget* w : body->findChildren<QWidget*>()) {
+        QLayout* layout = w->layout();
+        if (layout == nullptr) {
+            continue;
+        }
+        const bool group = qobject_cast<QGroupBox*>(w) != nullptr;
+        layout->setContentsMargins(6, group ? 2 : 1, 6, 2);
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            grid->setVerticalSpacing(1);
+        } else {
+            layout->setSpacing(group ? 1 : layout->spacing());
+        }
+    }
 }
 
 QLayout* TEntryWindow::BottomRow(QWidget* body) {

@@ -29,6 +29,8 @@ void TEntryWindow::ConnectRules() {
                     [this, date, part = part] { DateLeft(date, part, true); });
         }
     }
+    // The postal code takes a typed '-'; leaving it still writes NNN-NNNN.
+    qobject_cast<TNumEdit*>(Control(QStringLiteral("edYubinNo")))->SetAcceptMinus(true);
     connect(qobject_cast<TNumEdit*>(Control(QStringLiteral("edYubinNo"))), &TNumEdit::Left, this, [this] {
         QLineEdit* e = Edit(QStringLiteral("edYubinNo"));
         e->setText(FormatPostalCode(e->text()));

@@ -78,7 +78,6 @@ TfmFamily::TfmFamily(TWithholdingState& state, QWidget* parent) : QDialog(parent
             QLineEdit* furi = edFuri[row];
             // A name emptied by the user empties its reading; the program filling the field does not.
             connect(name, &QLineEdit::textEdited, this, [name, furi] {
-                TrimEditToMaxLength(*name);
                 if (name->text().isEmpty()) {
                     furi->clear();
                 }
@@ -125,6 +124,8 @@ QLineEdit* TfmFamily::NewEdit(const QString& name, int maxLength, bool inputMeth
     edit->setMaxLength(maxLength);
     edit->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
     edit->installEventFilter(this);
+    // Limited in code page 932 bytes as the record stores it, so that what is shown is what is stored.
+    connect(edit, &QLineEdit::textEdited, this, [edit] { TrimEditToMaxLength(*edit); });
     return edit;
 }
 
@@ -197,6 +198,7 @@ bool TfmFamily::eventFilter(QObject* watched, QEvent* event) {
                 const QString reading = capture_.Commit(ime->commitString());
                 if (!reading.isEmpty()) {
                     furi->setText(furi->text() + reading);
+                    TrimEditToMaxLength(*furi);
                 }
             }
             capture_.Preedit(ime->preeditString());

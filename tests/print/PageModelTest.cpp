@@ -1,5 +1,6 @@
 #include "print/PageModel.h"
 #include "print/RecordingSurface.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,10 @@ struct TextCase {
     double expectedX;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class TextAdvance : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextAdvance, CharacterStartsAtItsFixedCell) {
@@ -50,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"a double-byte letter advances twice", QStringLiteral("Ａ1"), WidthMode::Normal,
                              1, 23.5714},
                     TextCase{"after a single-byte letter, half", QStringLiteral("1Ａ2"), WidthMode::Normal, 2,
-                             20 + 3 * 1.7857}));
+                             20 + 3 * 1.7857}),
+    NameFromWhat());
 
 TEST(PageModel, FontSizeInMillimetresAndCellInPixels) {
     Page page;

@@ -1,5 +1,6 @@
 #include "FormsFixture.h"
 
+#include "support/CaseName.h"
 #include "withholding/print/InjiModel.h"
 
 #include <cmath>
@@ -94,6 +95,10 @@ struct PageCase {
     int horizontalCutsAt1285;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class DrawPageCases : public testing::TestWithParam<PageCase> {};
 
 TEST_P(DrawPageCases, CopiesAtTheirOriginsAndTheCutLines) {
@@ -171,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {{QStringLiteral("田中"), {55, 42}}},
                              0,
                              0,
-                             203}));
+                             203}),
+    NameFromWhat());
 
 } // namespace
 

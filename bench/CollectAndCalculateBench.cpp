@@ -1,6 +1,7 @@
 #include "AgainstFloor.h"
 #include "payroll/CalculationFixture.h"
 #include "payroll/calc/ItemLabels.h"
+#include "platform/Messages.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -91,7 +92,10 @@ struct Company {
 
     void Run(benchmark::State& st) {
         RunAgainstFloor(
-            st, [&] { benchmark::DoNotOptimize(CollectAndCalculateAll(calc.State(), grid, {})); },
+            st,
+            [&] {
+                benchmark::DoNotOptimize(CollectAndCalculateAll(calc.State(), grid, {}, ScreenReporter()));
+            },
             [&] { ReadYear(); });
     }
 

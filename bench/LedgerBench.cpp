@@ -83,7 +83,7 @@ void Ledgers80ToPdf(benchmark::State& bench) {
     TimePrintJobToPdf(bench, printer, request, year.dir.filePath("ledgers.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
-BENCHMARK(Ledgers80ToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ledgers80ToPdf)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The ledger export of 80 employees: 80 files, each reading the year file and written whole.
 void LedgerCsv80Files(benchmark::State& bench) {

@@ -94,7 +94,7 @@ void PayslipsToPdf(benchmark::State& st) {
     };
     TimePrintJobToPdf(st, printer, request, dir.filePath(QStringLiteral("payslips.pdf")));
 }
-BENCHMARK(PayslipsToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(PayslipsToPdf)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same 80 payslips as JPEG images, one file each, against the floor of drawing and encoding the
 // same images without writing them.

@@ -63,7 +63,7 @@ void RegisterListToPdf(benchmark::State& bench) {
     TimePrintJobToPdf(bench, printer, request, dir.filePath("register.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
-BENCHMARK(RegisterListToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegisterListToPdf)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One paint of the preview's first page of the register list at 1920 × 1080 (A4 landscape at 600 dpi).
 void PreviewPaint1920(benchmark::State& bench) {

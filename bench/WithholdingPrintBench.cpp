@@ -71,7 +71,7 @@ void WithholdingSlipsToPdf(benchmark::State& bench) {
     TimePrintJobToPdf(bench, printer, request, dir.filePath("slips.pdf"));
     bench.counters["pages"] = inji.PageCount;
 }
-BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(WithholdingSlipsToPdf)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -278,6 +278,23 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return dialog.selectedFiles().constFirst();
 }
 
+namespace {
+
+class TScreenReporter final : public TReporter {
+public:
+    int Show(MsgKind kind, const QString& text, int buttons) override {
+        return ShowMessage(kind, text, buttons);
+    }
+    void Beep() override { MessageBeep(); }
+};
+
+} // namespace
+
+TReporter& ScreenReporter() {
+    static TScreenReporter reporter;
+    return reporter;
+}
+
 namespace MessageHook {
 
 void Enable(std::function<void(const QString&)> onUnexpected) {

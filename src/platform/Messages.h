@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ModalResult.h"
+#include "platform/Reporter.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,19 +10,6 @@
 
 class QWidget;
 
-enum class MsgKind { Error, Warning, Confirmation, Information, None };
-
-// Buttons of a message, combinable.
-enum MsgButton : int {
-    mbOK = 1 << 0,
-    mbYes = 1 << 1,
-    mbNo = 1 << 2,
-    mbCancel = 1 << 3,
-};
-constexpr int mbYesNo = mbYes | mbNo;
-constexpr int mbYesNoCancel = mbYes | mbNo | mbCancel;
-constexpr int mbOKCancel = mbOK | mbCancel;
-
 // A modal message box; returns the modal result of the button pressed (mrOk, mrYes, mrNo, mrCancel).
 // The caption defaults to the kind's caption ("エラー", "警告", "確認", "情報"). Only a key pressed after
 // the box appeared answers it: a key still held down from before (its repeats, its release) does not.
@@ -29,6 +17,10 @@ int ShowMessage(MsgKind kind, const QString& text, int buttons = mbOK, const QSt
 
 // The system's alert sound.
 void MessageBeep();
+
+// The reporter of the windows: every message a message box as ShowMessage shows it, the beep the
+// system's.
+TReporter& ScreenReporter();
 
 // A one-line text prompt; false when cancelled. value holds the default on entry.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent = nullptr);

@@ -90,6 +90,19 @@ void TPageModel::PutTextWithin(const Cp932String& text, float x, float y, float 
     PrintFont.Size = size;
 }
 
+void TPageModel::PutTextCentredWithin(const QString& text, float x, float y, float width) {
+    const Cp932String bytes = Cp932String::FromUnicode(text);
+    const float size = PrintFont.Size;
+    double needed = double(bytes.Size()) * double(ByteAdvance());
+    if (needed > double(width)) {
+        PrintFont.Size = static_cast<float>(double(size) * double(width) / needed);
+        needed = width;
+    }
+    PutText(bytes, static_cast<float>(double(x) + (double(width) - needed) / 2),
+            static_cast<float>(double(y) + (double(size) - double(PrintFont.Size)) / 2));
+    PrintFont.Size = size;
+}
+
 void TPageModel::PutText(const Cp932String& text, float x, float y) {
     DrawSurface& canvas = Canvas();
     TextFont font;
@@ -116,7 +129,8 @@ void TPageModel::PutText(const Cp932String& text, float x, float y) {
     });
     canvas.Text(font, chars);
 
-    if (PrintFont.Underline) {
+    // A line of no length would still leave a dot under an empty text.
+    if (PrintFont.Underline && !text.Empty()) {
         const int oldWidth = canvas.PenWidth();
         canvas.SetPenWidth(RoundToDevice(ThinPen * 1.2));
         const float lineY = static_cast<float>(double(start.Y) + double(PrintFont.Size));
@@ -179,10 +193,19 @@ void TPageModel::PutVerticalText(const Cp932String& text, float x, float y) {
     canvas.VerticalText(font, chars);
 }
 
-void TPageModel::PutCircledText(const QString& text, float x, float y) {
-    PutText(text, x, y);
-    PutEllipse(static_cast<float>(double(x) - 0.7), static_cast<float>(double(y) - 0.5),
-               static_cast<float>(double(x) + 4.8), static_cast<float>(double(y) + 5.0));
+void TPageModel::PutCircledText(const QString& text, float x, float y, float right) {
+    const double left = double(x) - 0.7;
+    const double top = double(y) - 0.5;
+    double diameter = 5.5;
+    if (right > 0) {
+        diameter = std::min(diameter, double(right) - left);
+    }
+    PutEllipse(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + diameter),
+               static_cast<float>(top + diameter));
+    // A year is formatted two wide: a one-digit year belongs in the middle, not in the right half.
+    constexpr double kInset = 0.4;
+    PutTextCentredWithin(text.trimmed(), static_cast<float>(left + kInset), y,
+                         static_cast<float>(diameter - 2 * kInset));
 }
 
 void TPageModel::PutArrowLine(uint8_t kind, float x, float y1, float y2) {

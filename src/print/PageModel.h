@@ -76,6 +76,9 @@ public:
     // just fits, so a long name stays out of the next cell.
     void PutTextWithin(const Cp932String& text, float x, float y, float width);
     void PutTextWithin(const QString& text, float x, float y, float width);
+    // A text centred in the cell from x to x + width; one that would run past it is drawn at the size
+    // that just fits, with its middle on the middle of the full-size line.
+    void PutTextCentredWithin(const QString& text, float x, float y, float width);
     void PutLine(float x1, float y1, float x2, float y2);
     void PutRect(float x1, float y1, float x2, float y2);
     void PutShade(float x1, float y1, float x2, float y2);
@@ -87,8 +90,10 @@ public:
     // current face, flags and width: the column's top edge is at x and it lies to the left of x.
     void PutVerticalText(const Cp932String& text, float x, float y);
     void PutVerticalText(const QString& text, float x, float y);
-    // PutText, then a 5.5 mm circle with the thin pen round the first two characters.
-    void PutCircledText(const QString& text, float x, float y);
+    // A 5.5 mm circle with the thin pen round the first two characters of the text at (x, y), narrower
+    // where its right side would pass right (when right is not 0), and the text without its padding
+    // blanks in the middle of the circle, smaller when it would not fit inside.
+    void PutCircledText(const QString& text, float x, float y, float right = 0);
     // A vertical line at x from y1 to y2: plain for kind 1; kind 2 ends in "▼" and "▲", any other kind
     // in "▽" and "△".
     void PutArrowLine(uint8_t kind, float x, float y1, float y2);

@@ -323,7 +323,7 @@ void TfmMain::FormActivate() {
         IniFile(state_.IniPath).ReadBool(QStringLiteral("Option"), QStringLiteral("PreViewBtn"), true);
     QCoreApplication::processEvents();
 
-    const YearLoadResult loaded = LoadYearData(state_);
+    const YearLoadResult loaded = LoadYearData(state_, ScreenReporter());
     if (loaded == YearLoadResult::Loaded) {
         FinishLoad();
     }
@@ -427,7 +427,7 @@ void TfmMain::mnSaveFileClick() {
     if (StartingUp) {
         return;
     }
-    if (SaveYearData(state_)) {
+    if (SaveYearData(state_, ScreenReporter())) {
         ShowNotice(this, QStringLiteral("データファイルに保存しました。"));
     }
 }
@@ -535,7 +535,7 @@ bool TfmMain::FormCloseQuery() {
         return true;
     }
     for (;;) {
-        const int answer = CheckModified(state_, true);
+        const int answer = CheckModified(state_, true, ScreenReporter());
         if (answer == mrYes) {
             mnSaveFileClick();
             continue;

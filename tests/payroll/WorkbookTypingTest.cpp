@@ -14,6 +14,11 @@ namespace {
 
 enum class Moment { AfterOpening, AfterDetailEntry, AfterRecalculation };
 
+void PrintTo(Moment moment, std::ostream* out) {
+    static const char* const moments[] = {"after opening", "after the detail entry", "after a recalculation"};
+    *out << moments[static_cast<int>(moment)];
+}
+
 // A quick typist clicks the current cell and types a new value at once: the value typed replaces the
 // old one, whatever happened to the grid just before.
 class WorkbookTypingTest : public WorkbookFixture,

@@ -1,5 +1,6 @@
 #include "print/PageModel.h"
 #include "print/RecordingSurface.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,10 @@ struct TextCase {
     double expectedX;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class TextAdvance : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextAdvance, CharacterStartsAtItsFixedCell) {
@@ -50,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"a double-byte letter advances twice", QStringLiteral("Ａ1"), WidthMode::Normal,
                              1, 23.5714},
                     TextCase{"after a single-byte letter, half", QStringLiteral("1Ａ2"), WidthMode::Normal, 2,
-                             20 + 3 * 1.7857}));
+                             20 + 3 * 1.7857}),
+    NameFromWhat());
 
 TEST(PageModel, FontSizeInMillimetresAndCellInPixels) {
     Page page;
@@ -194,11 +200,10 @@ TEST(PageModel, UnderlineRunsUnderTheCellsAndRestoresThePen) {
     page.model.PutText(QStringLiteral("Ａ1"), 10, 20);
     page.model.PutText(QString(), 50, 20);
     const auto lines = page.surface.ShapesOf(Shape::Line);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u) << "an empty text draws no underline, not even a dot";
     EXPECT_EQ(lines[0].From, QPoint(100, 230));
     EXPECT_EQ(lines[0].To, QPoint(145, 230));
     EXPECT_EQ(lines[0].PenWidth, 4) << "Round(3 × 1.2)";
-    EXPECT_EQ(lines[1].From, lines[1].To) << "an empty text has no visible underline";
     EXPECT_EQ(page.surface.PenWidth(), 8);
 }
 
@@ -254,18 +259,45 @@ TEST(PageModel, VerticalBracketsTurnWithTheColumn) {
     EXPECT_TRUE(chars[2].Turned);
 }
 
-TEST(PageModel, CircledTextIsTheTextWithAThinCircleRoundItsFirstCharacters) {
-    Page page;
-    page.model.Adjust.PrAdjustH = 1;
-    page.model.SetFontSize(12);
-    page.surface.SetPenWidth(8);
-    page.model.PutCircledText(QStringLiteral(" 9"), 16, 22);
-    ASSERT_NE(page.surface.FindText(QStringLiteral(" 9")), nullptr);
-    const auto ellipses = page.surface.ShapesOf(Shape::Ellipse);
-    ASSERT_EQ(ellipses.size(), 1u);
-    EXPECT_EQ(ellipses[0].PenWidth, 3);
-    EXPECT_EQ(ellipses[0].From, page.model.DeviceOf(15.3f, 21.5f));
-    EXPECT_EQ(ellipses[0].To, page.model.DeviceOf(20.8f, 27.0f));
+// A thin 5.5 mm circle round the text's first two cells, or a smaller one that ends at the limit given;
+// the text without its padding in the circle's middle, smaller only when it would not fit.
+TEST(PageModel, CircledTextSitsInTheMiddleOfItsCircle) {
+    struct Case {
+        const char* what;
+        QString text;
+        float right;
+        float circleRight;
+        QString drawn;
+        float textLeft;
+        float size;
+    };
+    const float size = 12 / 2.8f;
+    const Case cases[] = {
+        {"a one-digit year", QStringLiteral(" 9"), 0, 20.8f, QStringLiteral("9"), 18.05f - size / 4, size},
+        {"a two-digit year", QStringLiteral("10"), 0, 20.8f, QStringLiteral("10"), 18.05f - size / 2, size},
+        {"a circle kept clear of a frame", QStringLiteral(" 9"), 20.5f, 20.5f, QStringLiteral("9"),
+         17.9f - size / 4, size},
+        {"a text too wide for the circle", QStringLiteral("123"), 0, 20.8f, QStringLiteral("123"), 15.7f,
+         size * 4.7f / (1.5f * size)},
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.model.Adjust.PrAdjustH = 1;
+        page.model.SetFontSize(12);
+        page.surface.SetPenWidth(8);
+        page.model.PutCircledText(c.text, 16, 22, c.right);
+        const auto ellipses = page.surface.ShapesOf(Shape::Ellipse);
+        ASSERT_EQ(ellipses.size(), 1u) << c.what;
+        EXPECT_EQ(ellipses[0].PenWidth, 3) << c.what;
+        EXPECT_EQ(ellipses[0].From, page.model.DeviceOf(15.3f, 21.5f)) << c.what;
+        EXPECT_EQ(ellipses[0].To, page.model.DeviceOf(c.circleRight, 21.5f + c.circleRight - 15.3f))
+            << c.what;
+        const auto* text = page.surface.FindText(c.drawn);
+        ASSERT_NE(text, nullptr) << c.what;
+        EXPECT_NEAR(text->Chars.front().Mm.x(), c.textLeft + 1, 0.01) << c.what;
+        EXPECT_NEAR(text->Font.PixelHeight, c.size * 600 / 25.4, 1) << c.what;
+        EXPECT_FLOAT_EQ(page.model.PrintFont.Size, size) << c.what << ": the font size is kept";
+    }
 }
 
 TEST(PageModel, ArrowLinesAreShortenedWithTheirMarksAndKeepTheFontSize) {

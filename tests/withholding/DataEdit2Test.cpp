@@ -2,6 +2,7 @@
 
 #include "EntryWindowFixture.h"
 #include "common/Calc.h"
+#include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "platform/NumEdit.h"
 #include "support/QStringPrinter.h"
@@ -59,7 +60,7 @@ TEST_F(DataEdit2Test, AYearTypedCalculatedAndSavedReachesTheFile) {
     EXPECT_TRUE(MessageHook::ShownTexts().isEmpty());
 
     window->btCancel->click();
-    ASSERT_TRUE(SaveYearData(*state));
+    ASSERT_TRUE(SaveYearData(*state, ScreenReporter()));
     QFile file(state->GensenFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(state->GensenFile.endsWith(QStringLiteral("源泉徴収(令和8年).dat")));

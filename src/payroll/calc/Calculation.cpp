@@ -5,10 +5,8 @@
 #include "payroll/calc/GridItems.h"
 #include "payroll/calc/ItemLabels.h"
 #include "payroll/calc/SalaryStep.h"
-#include "payroll/settings/OptionLogic.h"
 #include "platform/CheckedMath.h"
 #include "platform/IoError.h"
-#include "platform/Messages.h"
 
 #include <stdexcept>
 #include <vector>
@@ -34,17 +32,17 @@ bool CalculateBonus(TPayrollState& state, int slot) {
 
 namespace {
 
-void OfferManualTax(TPayrollState& state, const std::vector<int>& untaxed) {
-    if (ShowMessage(MsgKind::Warning, kManualTaxQuestion, mbYesNo) != mrYes) {
+void OfferManualTax(TPayrollState& state, const std::vector<int>& untaxed, TReporter& reporter) {
+    if (reporter.Show(MsgKind::Warning, kManualTaxQuestion, mbYesNo) != mrYes) {
         return;
     }
     for (int slot : untaxed) {
         state.KoujoTable[slot].ManualFlagOfAmount(KoujoIndex::IncomeTax) = 1;
     }
-    ShowMessage(MsgKind::Information, kManualTaxNotice);
+    reporter.Show(MsgKind::Information, kManualTaxNotice);
 }
 
-void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
+void CollectAndCalculate(TPayrollState& state, const TGridText& grid, TReporter& reporter) {
     const int32_t period = state.SessionInfo.Period;
     if (period < 1 || period > kPeriodCount) {
         return;
@@ -52,7 +50,8 @@ void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
     const TItemLabelTable labels(UserItemNamesOf(state.OptionRecord));
     const TGridItemLabels gridItems(state);
     const TGridColumnSource source{
-        grid, labels, [&](int payForm, const QString& label) { return gridItems.Contains(payForm, label); }};
+        grid, labels, [&](int payForm, const QString& label) { return gridItems.Contains(payForm, label); },
+        reporter};
     TCalculationRun run(state);
     if (period <= 12) {
         for (int slot = 1; slot <= kMaxMembers; ++slot) {
@@ -79,30 +78,30 @@ void CollectAndCalculate(TPayrollState& state, const TGridText& grid) {
         }
     }
     if (!untaxed.empty()) {
-        OfferManualTax(state, untaxed);
+        OfferManualTax(state, untaxed, reporter);
     }
 }
 
 } // namespace
 
 bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
-                            const std::function<void()>& finishCellEdit) {
+                            const std::function<void()>& finishCellEdit, TReporter& reporter) {
     if (finishCellEdit) {
         finishCellEdit();
     }
-    return ReportCalculationErrors([&] { CollectAndCalculate(state, grid); });
+    return ReportCalculationErrors([&] { CollectAndCalculate(state, grid, reporter); }, reporter);
 }
 
-bool ReportCalculationErrors(const std::function<void()>& step) {
+bool ReportCalculationErrors(const std::function<void()>& step, TReporter& reporter) {
     try {
         step();
         return true;
     } catch (const OverflowError&) {
-        ShowMessage(MsgKind::Error, OverflowError::Message());
+        reporter.Show(MsgKind::Error, OverflowError::Message());
     } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
+        reporter.Show(MsgKind::Error, e.Message());
     } catch (const std::out_of_range&) {
-        ShowMessage(MsgKind::Error, kRangeErrorMessage);
+        reporter.Show(MsgKind::Error, kRangeErrorMessage);
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "payroll/Common.h"
 #include "payroll/calc/GridText.h"
 #include "payroll/calc/LayoutLabels.h"
+#include "platform/Reporter.h"
 
 #include <QString>
 #include <functional>
@@ -28,17 +29,17 @@ bool CalculateBonus(TPayrollState& state, int slot);
 // Brings every slot of the open period up to date from the workbook grid: finishCellEdit first ends the
 // grid's pending cell edit (the leave-cell processing of the current cell; may be empty), then every
 // slot 1..80 is collected from grid and calculated. In a bonus period, employees whose tax could not be
-// computed are offered the manual tax mode. A failure (overflow, unreadable year file) is shown as a
-// message and abandons the rest: the result is then false.
+// computed are offered the manual tax mode. A failure (overflow, unreadable year file) is reported and
+// abandons the rest: the result is then false. A cell that holds no number is reported and counts as 0.
 bool CollectAndCalculateAll(TPayrollState& state, const TGridText& grid,
-                            const std::function<void()>& finishCellEdit);
+                            const std::function<void()>& finishCellEdit, TReporter& reporter);
 
 // The error of a record value outside its range (a pay form outside 1..3, a slot outside 1..80).
 extern const QString kRangeErrorMessage;
 
 // Runs a step of the calculation. The errors it may end with (a sum outside the 32-bit range, a year file
-// that cannot be read, a record value outside its range) are shown as their messages and give false.
-bool ReportCalculationErrors(const std::function<void()>& step);
+// that cannot be read, a record value outside its range) are reported as their messages and give false.
+bool ReportCalculationErrors(const std::function<void()>& step, TReporter& reporter);
 
 // Why a bonus tax could not be worked out (the lines before the question), and the question and the
 // notice of the manual tax mode.

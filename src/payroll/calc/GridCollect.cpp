@@ -2,7 +2,6 @@
 
 #include "payroll/calc/InputHelpers.h"
 #include "platform/Convert.h"
-#include "platform/Messages.h"
 #include "platform/Truncate.h"
 
 #include <cstring>
@@ -14,11 +13,11 @@ namespace {
 
 // A cell the normaliser let through but that is still no number (a lone point) counts as 0 after
 // its message, so one bad cell does not stop the whole calculation.
-double CellValue(const TGridText& grid, int col, int row) {
+double CellValue(const TGridColumnSource& source, int col, int row) {
     try {
-        return ParseDecimal(grid.Cell(col, row));
+        return ParseDecimal(source.Grid().Cell(col, row), source.Reporter());
     } catch (const ConvertError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
+        source.Reporter().Show(MsgKind::Error, e.Message());
         return 0;
     }
 }
@@ -65,8 +64,8 @@ bool ClearUnusedSlot(TPayrollState& state, int slot, TColumnCollect& result) {
     return false;
 }
 
-int32_t AmountOfCell(const TGridText& grid, int col, int row) {
-    return TruncateAmount(CellValue(grid, col, row));
+int32_t AmountOfCell(const TGridColumnSource& source, int col, int row) {
+    return TruncateAmount(CellValue(source, col, row));
 }
 
 // Variable allowances and "other" amounts of the payment record, for rows the pay form types in the grid.
@@ -74,7 +73,7 @@ void CollectVariablePayments(const TGridColumnSource& source, int payForm, int c
     for (const TGridColumnSource::TRow& row : source.Rows()) {
         const int index = row.Payment[static_cast<std::size_t>(payForm)];
         if (index >= 0) {
-            sikyu.Amount[index] = AmountOfCell(source.Grid(), col, row.Row);
+            sikyu.Amount[index] = AmountOfCell(source, col, row.Row);
         }
     }
 }
@@ -86,7 +85,7 @@ void CollectVariableDeductions(const TGridColumnSource& source, int payForm, int
     for (const TGridColumnSource::TRow& row : source.Rows()) {
         const int index = row.Deduction[static_cast<std::size_t>(payForm)];
         if (index >= 0) {
-            koujo.Amount[index] = AmountOfCell(source.Grid(), col, row.Row);
+            koujo.Amount[index] = AmountOfCell(source, col, row.Row);
         }
     }
 }
@@ -100,8 +99,8 @@ void CheckPayForm(int payForm) {
 } // namespace
 
 TGridColumnSource::TGridColumnSource(const TGridText& grid, const TItemLabelTable& labels,
-                                     const IsGridItemFn& isGridItem)
-    : grid_(grid) {
+                                     const IsGridItemFn& isGridItem, TReporter& reporter)
+    : grid_(grid), reporter_(reporter) {
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString& label = grid.Label(r);
         TRow row;
@@ -154,7 +153,7 @@ TColumnCollect CollectSalaryColumn(TPayrollState& state, const TGridColumnSource
     // Attendance rows are taken whatever the pay form; the scheduled days and hours come from the period.
     for (const TGridColumnSource::TRow& row : source.Rows()) {
         if (row.KintaiIndex > 0 && row.KintaiIndex != KintaiIndex::ScheduledHours) {
-            kintai.Value[row.KintaiIndex] = CellValue(source.Grid(), col, row.Row);
+            kintai.Value[row.KintaiIndex] = CellValue(source, col, row.Row);
         }
     }
 
@@ -184,9 +183,9 @@ TColumnCollect CollectBonusColumn(TPayrollState& state, const TGridColumnSource&
     // The bonus and the executive remuneration are typed for every pay form.
     for (const TGridColumnSource::TRow& row : source.Rows()) {
         if (row.Bonus) {
-            sikyu.Amount[SikyuIndex::Bonus] = AmountOfCell(source.Grid(), col, row.Row);
+            sikyu.Amount[SikyuIndex::Bonus] = AmountOfCell(source, col, row.Row);
         } else if (row.ExecutivePay) {
-            sikyu.Amount[SikyuIndex::ExecutivePay] = AmountOfCell(source.Grid(), col, row.Row);
+            sikyu.Amount[SikyuIndex::ExecutivePay] = AmountOfCell(source, col, row.Row);
         }
     }
     CollectVariablePayments(source, payForm, col, sikyu);

@@ -3,6 +3,7 @@
 #include "payroll/Common.h"
 #include "payroll/calc/GridText.h"
 #include "payroll/calc/ItemLabels.h"
+#include "platform/Reporter.h"
 
 #include <QString>
 #include <array>
@@ -18,9 +19,11 @@ namespace payroll {
 using IsGridItemFn = std::function<bool(int payForm, const QString& label)>;
 
 // The grid as the collection reads it: what each row's label names is looked up once for all columns.
+// A cell that holds no number is reported to reporter and counts as 0.
 class TGridColumnSource {
 public:
-    TGridColumnSource(const TGridText& grid, const TItemLabelTable& labels, const IsGridItemFn& isGridItem);
+    TGridColumnSource(const TGridText& grid, const TItemLabelTable& labels, const IsGridItemFn& isGridItem,
+                      TReporter& reporter);
 
     struct TRow {
         int Row = 0;
@@ -34,10 +37,12 @@ public:
     };
 
     const TGridText& Grid() const { return grid_; }
+    TReporter& Reporter() const { return reporter_; }
     const std::vector<TRow>& Rows() const { return rows_; }
 
 private:
     const TGridText& grid_;
+    TReporter& reporter_;
     std::vector<TRow> rows_;
 };
 

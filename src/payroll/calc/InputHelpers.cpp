@@ -2,8 +2,7 @@
 
 #include "formats/YearFile.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/NumericInput.h"
+#include "platform/DecimalScan.h"
 
 #include <QDate>
 #include <cmath>
@@ -29,10 +28,10 @@ QString FormatHours(double hours, int timeStyle) {
     return Format(QStringLiteral("%6s"), {t});
 }
 
-double ParseHoursMinutes(const QString& s) {
+double ParseHoursMinutes(const QString& s, TReporter& reporter) {
     const QString t = s.trimmed();
     if (t.isEmpty() || !t.contains(u':')) {
-        return ParseDecimal(t);
+        return ParseDecimal(t, reporter);
     }
     QString hoursText;
     QString minutesText = QStringLiteral("0");
@@ -40,7 +39,7 @@ double ParseHoursMinutes(const QString& s) {
     for (QChar c : t) {
         if (c == u':') {
             if (colon) {
-                ShowMessage(MsgKind::Error, QStringLiteral("入力エラー"), mbOK);
+                reporter.Show(MsgKind::Error, QStringLiteral("入力エラー"), mbOK);
                 return 0;
             }
             colon = true;
@@ -50,15 +49,15 @@ double ParseHoursMinutes(const QString& s) {
             hoursText += c;
         }
     }
-    const long double minutes = static_cast<long double>(ParseDecimal(minutesText)) / 60.0L;
+    const long double minutes = static_cast<long double>(ParseDecimal(minutesText, reporter)) / 60.0L;
     if (hoursText.startsWith(u'-')) {
         return static_cast<double>(-(StrToInt(hoursText.mid(1)) + minutes));
     }
     return static_cast<double>(StrToInt(hoursText) + minutes);
 }
 
-double ParseDecimal(const QString& s) {
-    return s.contains(u':') ? ParseHoursMinutes(s) : ScanDecimal(s);
+double ParseDecimal(const QString& s, TReporter& reporter) {
+    return s.contains(u':') ? ParseHoursMinutes(s, reporter) : ScanDecimal(s, reporter);
 }
 
 bool IsTimeItemName(const QString& name) {

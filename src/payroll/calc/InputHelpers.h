@@ -1,11 +1,11 @@
 #pragma once
 
-// The number and text helpers of the payroll program's windows and printing. The ones both programs
-// share live in the platform layer and are included here.
+// The number and text helpers of the payroll program's calculation, windows and printing. The ones both
+// programs share live in the platform layer and are included here.
 #include "platform/Convert.h"
-#include "platform/EditText.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/Reporter.h"
 
 #include <QString>
 
@@ -23,11 +23,11 @@ constexpr int kTimeStyleMinutes = 1; // 1:45
 QString FormatHours(double hours, int timeStyle);
 
 // Decimal hours from "h:mm" ("1:30" is 1.5, "-1:30" is -1.5, "2:" is 2) or from a plain decimal.
-// A second ":" shows "入力エラー" and gives 0; hours that are no integer throw ConvertError.
-double ParseHoursMinutes(const QString& s);
+// A second ":" reports "入力エラー" and gives 0; hours that are no integer throw ConvertError.
+double ParseHoursMinutes(const QString& s, TReporter& reporter);
 
 // ScanDecimal, except that a text with ":" is read as hours and minutes.
-double ParseDecimal(const QString& s);
+double ParseDecimal(const QString& s, TReporter& reporter);
 
 // Days typed anywhere (grid, detail entry, period selection) count at most one month.
 inline constexpr double kMaxDays = 31;

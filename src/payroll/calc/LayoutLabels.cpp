@@ -1,7 +1,6 @@
 #include "payroll/calc/LayoutLabels.h"
 
 #include "payroll/calc/ItemLabels.h"
-#include "payroll/settings/OptionLogic.h"
 
 #include <QSet>
 #include <stdexcept>

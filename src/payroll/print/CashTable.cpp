@@ -35,7 +35,8 @@ void DrawFrame(const TPayrollState& state, const TInjiState& inji, TPageModel& m
     model.SetFontSize(10);
     model.PutText(state.PeriodHeader.CompanyName.Text(), 20, 19);
     model.PutText(TodayHeadingText(), 140, 19);
-    model.PutText(Format(u"Page %d / %d", {page, inji.PageCount}), 175, 19);
+    // It ends before the frame's right side at 191.8 mm, also with two-digit page numbers.
+    model.PutTextWithin(Format(u"Page %d / %d", {page, inji.PageCount}), 175, 19, 16.5f);
 
     for (int i = 0; i <= 50; i += 2) {
         model.PutShade(18, 24 + 5.0f * i, 191.8f, 29 + 5.0f * i);

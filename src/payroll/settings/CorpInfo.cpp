@@ -6,6 +6,7 @@
 #include "payroll/settings/KenRitu.h"
 #include "payroll/settings/SetPass.h"
 #include "payroll/workbook/HoursField.h"
+#include "platform/EditText.h"
 #include "platform/Messages.h"
 #include "platform/ModalResult.h"
 #include "platform/OkCancelRow.h"
@@ -71,7 +72,8 @@ TfmCorpInfo::TfmCorpInfo(TPayrollState& state, QWidget* parent) : TFieldDialog(p
     edJikanD->setObjectName(QStringLiteral("edJikanD"));
     edJikanD->SetAcceptColon(true);
     edJikanD->SetFormatter([this](const QString& normalized) {
-        return FormatHours(ParseHoursMinutes(normalized), state_.OptionRecord.TimeStyle).mid(1);
+        return FormatHours(ParseHoursMinutes(normalized, ScreenReporter()), state_.OptionRecord.TimeStyle)
+            .mid(1);
     });
 
     rbJigyo = new QRadioButton(QStringLiteral("一般事業所"), this);

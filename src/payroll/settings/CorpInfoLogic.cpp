@@ -109,7 +109,7 @@ CorpInfoFocus AcceptCorpInfo(TPayrollState& state, const TCorpInfoForm& form,
     }
     const Cp932String name = CutToMaxLength(Sjis(trimmedName), kCompanyNameMaxBytes);
 
-    const auto dailyHours = Parsed([&] { return ParseDecimal(form.JikanD); });
+    const auto dailyHours = Parsed([&] { return ParseDecimal(form.JikanD, ScreenReporter()); });
     if (!dailyHours) {
         return CorpInfoFocus::edJikanD;
     }
@@ -127,23 +127,23 @@ CorpInfoFocus AcceptCorpInfo(TPayrollState& state, const TCorpInfoForm& form,
         return Refuse(QStringLiteral("給与支給日の入力に誤りがあります。"), CorpInfoFocus::edSikyubi);
     }
 
-    const auto employment = Parsed([&] { return ParseDecimal(form.KoyRitu); });
+    const auto employment = Parsed([&] { return ParseDecimal(form.KoyRitu, ScreenReporter()); });
     if (!employment) {
         return CorpInfoFocus::edKoyRitu;
     }
-    const auto health = Parsed([&] { return ParseDecimal(form.KenRitu); });
+    const auto health = Parsed([&] { return ParseDecimal(form.KenRitu, ScreenReporter()); });
     if (!health) {
         return CorpInfoFocus::Stay;
     }
-    const auto care = Parsed([&] { return ParseDecimal(form.KaiRitu); });
+    const auto care = Parsed([&] { return ParseDecimal(form.KaiRitu, ScreenReporter()); });
     if (!care) {
         return CorpInfoFocus::edKaiRitu;
     }
-    const auto pension = Parsed([&] { return ParseDecimal(form.NenRitu); });
+    const auto pension = Parsed([&] { return ParseDecimal(form.NenRitu, ScreenReporter()); });
     if (!pension) {
         return CorpInfoFocus::edNenRitu;
     }
-    const auto fund = Parsed([&] { return ParseDecimal(form.KknRitu); });
+    const auto fund = Parsed([&] { return ParseDecimal(form.KknRitu, ScreenReporter()); });
     if (!fund) {
         return CorpInfoFocus::Stay;
     }

@@ -128,10 +128,6 @@ void LoadOptions(TOptionRecord& o, const IniFile& ini) {
     ReadFlags(ini, QStringLiteral("Syaho"), o.Syaho);
 }
 
-TUserItemNames UserItemNamesOf(const TOptionRecord& o) {
-    return o;
-}
-
 void WriteQuotedString(IniFile& ini, const QString& section, const QString& key, const QString& value) {
     ini.WriteString(section, key, u'"' + value + u'"');
 }

@@ -17,9 +17,6 @@ inline const QString kOptionSection = QStringLiteral("Option");
 // Every field of the options but CorpName, from the Option section, with the defaults of a missing key.
 void LoadOptions(TOptionRecord& options, const IniFile& ini);
 
-// The user's item names as the label table takes them.
-TUserItemNames UserItemNamesOf(const TOptionRecord& options);
-
 // Writes "\"value\"": the user's item names keep blanks at their ends through the settings file.
 void WriteQuotedString(IniFile& ini, const QString& section, const QString& key, const QString& value);
 

@@ -15,4 +15,8 @@ std::optional<QString> BonusPeriodName(const TOptionRecord& options, int32_t per
     }
 }
 
+TUserItemNames UserItemNamesOf(const TOptionRecord& options) {
+    return options;
+}
+
 } // namespace payroll

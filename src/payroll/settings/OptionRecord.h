@@ -74,4 +74,7 @@ inline constexpr std::array<TOptionName, kOptionNameCount> kOptionNames{{
 // none for a month.
 std::optional<QString> BonusPeriodName(const TOptionRecord& options, int32_t period);
 
+// The user's item names as the label table takes them.
+TUserItemNames UserItemNamesOf(const TOptionRecord& options);
+
 } // namespace payroll

@@ -305,7 +305,7 @@ bool TfmDataEdit::NormalizeAndShow(int index) {
     TNumEdit* e = edits_[static_cast<std::size_t>(index)];
     const QString normalized = NormalizeNumericInput(e->text(), CheckTagOf(row));
     try {
-        if (!row.ReadOnly && IsDayItem(row.Label) && ParseDecimal(normalized) > kMaxDays) {
+        if (!row.ReadOnly && IsDayItem(row.Label) && ParseDecimal(normalized, ScreenReporter()) > kMaxDays) {
             ShowMessage(MsgKind::Error, kDayLimitMessage);
             ShowText(index, QString());
             return false;
@@ -339,7 +339,7 @@ void TfmDataEdit::ShowPaidLeaveRemaining(int index) {
         return;
     }
     try {
-        const double taken = ParseDecimal(edits_[static_cast<std::size_t>(index)]->text());
+        const double taken = ParseDecimal(edits_[static_cast<std::size_t>(index)]->text(), ScreenReporter());
         if (const auto remaining = PaidLeaveRemaining(state_, MemberNo, taken)) {
             ShowText(balanceRow, Format(u"%6.2f", {*remaining}));
         }

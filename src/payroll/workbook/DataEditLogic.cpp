@@ -152,7 +152,7 @@ void StoreMemberData(TPayrollState& state, int slot, std::span<const TDetailRow>
         switch (row.Column) {
         case TDetailColumn::Kintai:
             if (const int i = labels.KintaiIndexOf(row.Label); i >= 0) {
-                kintai.Value[i] = ParseDecimal(row.Text);
+                kintai.Value[i] = ParseDecimal(row.Text, ScreenReporter());
             }
             break;
         case TDetailColumn::Sikyu:
@@ -241,7 +241,7 @@ int CheckTagOf(const TDetailRow& row) {
 
 QString FormatRowText(const TPayrollState& state, const TDetailRow& row, const QString& normalized) {
     if (row.Column == TDetailColumn::Kintai) {
-        return KintaiText(state, row.Label, ParseDecimal(normalized));
+        return KintaiText(state, row.Label, ParseDecimal(normalized, ScreenReporter()));
     }
     return AmountText(StrToAmount(normalized));
 }
@@ -263,16 +263,18 @@ QString CalculatorText(const TPayrollState& state, const TDetailRow& row, double
 
 TRecalcResult RecalculateMember(TPayrollState& state, int slot) {
     TRecalcResult result = TRecalcResult::Failed;
-    ReportCalculationErrors([&] {
-        const int32_t period = state.SessionInfo.Period;
-        TRecalcResult done = TRecalcResult::Done;
-        if (period >= 1 && period <= 12) {
-            CalculateSalary(state, slot);
-        } else if (period >= 13 && period <= kPeriodCount && !CalculateBonus(state, slot)) {
-            done = TRecalcResult::TaxNotComputed;
-        }
-        result = done;
-    });
+    ReportCalculationErrors(
+        [&] {
+            const int32_t period = state.SessionInfo.Period;
+            TRecalcResult done = TRecalcResult::Done;
+            if (period >= 1 && period <= 12) {
+                CalculateSalary(state, slot);
+            } else if (period >= 13 && period <= kPeriodCount && !CalculateBonus(state, slot)) {
+                done = TRecalcResult::TaxNotComputed;
+            }
+            result = done;
+        },
+        ScreenReporter());
     return result;
 }
 

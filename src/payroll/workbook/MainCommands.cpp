@@ -361,7 +361,8 @@ void TfmMain::sbDataEditClick() {
 }
 
 bool TfmMain::CollectAndCalculate() {
-    return CollectAndCalculateAll(state_, Cells, [this] { FinishCellEdit(); });
+    return CollectAndCalculateAll(
+        state_, Cells, [this] { FinishCellEdit(); }, ScreenReporter());
 }
 
 void TfmMain::UpdateDataEditButton() {

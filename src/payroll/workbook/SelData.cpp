@@ -271,7 +271,7 @@ void TfmSelData::edNissuExit() {
 void TfmSelData::PresetHours() {
     double hours = 0;
     try {
-        hours = ParseDecimal(edJikan->text());
+        hours = ParseDecimal(edJikan->text(), ScreenReporter());
         if (hours == 0) {
             edJikan->setText(FormatHours(ParseInteger(edNissu->text()) * Sel.DefaultDailyHours,
                                          state_.OptionRecord.TimeStyle));

@@ -141,7 +141,7 @@ TOpenChoiceResult OpenChosenPeriod(TPayrollState& state, TSelDataState& sel, con
     TChoiceField parsing = TChoiceField::Days;
     try {
         days = ParseInteger(choice.Days);
-        hours = ParseDecimal(choice.Hours);
+        hours = ParseDecimal(choice.Hours, ScreenReporter());
         if (!bonus && (days == 0 || hours == 0)) {
             ShowMessage(MsgKind::Error, QStringLiteral("所定労働日数と時間を入力して下さい。"));
             return Refused(TChoiceField::Days);

@@ -278,11 +278,11 @@ void LeaveCell(const TPayrollState& state, TGridText& grid, const TWorkbookRows&
     QString text = NormalizeNumericInput(grid.Cell(col, row), TagOfCellKind(kind));
     double value = 0;
     try {
-        if (kind == TCellKind::Days && !text.isEmpty() && ParseDecimal(text) > kMaxDays) {
+        if (kind == TCellKind::Days && !text.isEmpty() && ParseDecimal(text, ScreenReporter()) > kMaxDays) {
             ShowMessage(MsgKind::Error, kDayLimitMessage);
             text.clear();
         }
-        value = text.isEmpty() ? 0 : ParseHoursMinutes(text);
+        value = text.isEmpty() ? 0 : ParseHoursMinutes(text, ScreenReporter());
     } catch (const ConvertError& e) {
         ShowMessage(MsgKind::Error, e.Message());
         value = 0;
@@ -314,7 +314,7 @@ void UpdatePaidLeaveBalance(const TPayrollState& state, TGridText& grid, int col
     const QString& cell = grid.Cell(col, row);
     if (!cell.trimmed().isEmpty()) {
         try {
-            taken = ParseDecimal(cell);
+            taken = ParseDecimal(cell, ScreenReporter());
         } catch (const ConvertError& e) {
             ShowMessage(MsgKind::Error, e.Message());
             return;

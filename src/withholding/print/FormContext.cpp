@@ -25,6 +25,22 @@ void ResetFormFont(TPageModel& model) {
     model.PrintFont.Narrow = WidthMode::Normal;
 }
 
+namespace {
+
+// The room kept between a caption and the rule it must end before: the rule's own half width and a
+// hair's gap.
+constexpr float kRuleClearance = 0.3f;
+
+void PutCaptionText(TPageModel& model, const TCaption& c, const QString& text) {
+    if (c.Right > 0) {
+        model.PutTextWithin(text, c.X, c.Y, c.Right - c.X - kRuleClearance);
+    } else {
+        model.PutText(text, c.X, c.Y);
+    }
+}
+
+} // namespace
+
 void DrawCaptions(TPageModel& model, const TCaption* captions, std::size_t count, int copy) {
     for (std::size_t i = 0; i < count; ++i) {
         const TCaption& c = captions[i];
@@ -40,11 +56,11 @@ void DrawCaptions(TPageModel& model, const TCaption* captions, std::size_t count
         case CaptionKind::Narrow:
         case CaptionKind::Narrower:
             model.PrintFont.Narrow = c.Kind == CaptionKind::Narrow ? WidthMode::Narrow : WidthMode::Narrower;
-            model.PutText(text, c.X, c.Y);
+            PutCaptionText(model, c, text);
             model.PrintFont.Narrow = WidthMode::Normal;
             break;
         case CaptionKind::Plain:
-            model.PutText(text, c.X, c.Y);
+            PutCaptionText(model, c, text);
             break;
         }
     }

@@ -44,6 +44,8 @@ struct TCaption {
     uint8_t Copies; // bit k - 1 for copy k
     float X;
     const char16_t* Text;
+    // The rule or frame the caption ends before, or 0: a caption that would reach it is drawn smaller.
+    float Right = 0;
 };
 
 // Draws the captions of a table that belong to the copy.

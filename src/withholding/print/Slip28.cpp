@@ -41,7 +41,7 @@ const TCaption kCaptions[] = {
     {54, 5, K::Plain, kAll, 105.8, u"16歳未満"}, {54, 5, K::Plain, kAll, 136.2, u"非居住者"},
     {56, 5, K::Plain, kAll, 105.8, u"扶養親族"}, {56, 5, K::Plain, kAll, 136.2, u" である"},
     {58, 5, K::Plain, kAll, 36, u"老人"}, {58, 5, K::Plain, kAll, 105.8, u"  の数"},
-    {58, 5, K::Plain, kAll, 136.2, u"親族の数"},
+    {58, 5, K::Plain, kAll, 136.2, u"親族の数", 143.5},
     {58.7, 5, K::Plain, kAll, 65, u"特　定"}, {58.7, 5, K::Plain, kAll, 80, u"老　人"},
     {58.7, 5, K::Plain, kAll, 96, u"その他"}, {58.7, 5, K::Plain, kAll, 118, u"特　別"},
     {58.7, 5, K::Plain, kAll, 129.5, u"その他"},
@@ -76,7 +76,7 @@ const TCaption kCaptions[] = {
     {108.5, 4, K::Plain, kAll, 21.5, u"の額の内訳"},
     {112.5, 4, K::Plain, kAll, 95.5, u"円"}, {112.5, 4, K::Plain, kAll, 118, u"円"}, {112.5, 4, K::Plain, kAll, 141.5, u"円"},
     {115, 4, K::Plain, kAll, 22, u"控除対象"}, {117.5, 4, K::Plain, kAll, 22, u" 配偶者"},
-    {115, 5, K::Plain, kAll, 76.5, u"配偶者の"}, {115, 5, K::Plain, kAll, 97.5, u"国民年金保険"},
+    {115, 5, K::Plain, kAll, 76.5, u"配偶者の"}, {115, 5, K::Plain, kAll, 97.5, u"国民年金保険", 108},
     {115, 5, K::Plain, kAll, 120.2, u" 旧長期損害"},
     {117.5, 5, K::Plain, kAll, 76.5, u"合計所得"}, {117.5, 5, K::Plain, kAll, 97.5, u" 料等の金額"},
     {117.5, 5, K::Plain, kAll, 120.2, u"保険料の金額"},
@@ -233,7 +233,8 @@ void DrawTitle(const TFormContext& form, int copy) {
     m.SetFontSize(12);
     if (copy == 3) {
         m.PrintFont.FaceName = kGothic;
-        m.PutCircledText(Format(u"%2d", {session.EraYear + 1}), 16, 22);
+        // The circle stays clear of the form's frame at 21 mm.
+        m.PutCircledText(Format(u"%2d", {session.EraYear + 1}), 16, 22, 20.5f);
         m.PutVerticalText(QStringLiteral("給与支払報告書（個人別明細書）"), 20, 75);
     } else {
         m.PutText(Format(u"%s %d 年分", {session.EraName, session.EraYear}), 46, 17);

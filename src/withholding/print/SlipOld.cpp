@@ -262,7 +262,13 @@ void DrawValues(const TFormContext& form, int slot, int copy) {
     m.SetFontSize(6);
     const float spouseX[] = {34.2f, 36.6f, 38.6f, 40.8f};
     for (int k = 1; k <= 4; ++k) {
-        if (r.KouHaiUmu(k) != 0) {
+        if (r.KouHaiUmu(k) == 0) {
+            continue;
+        }
+        if (k == 1) {
+            // The first mark's cell begins on the thick frame: a smaller mark in the cell's middle.
+            m.PutTextCentredWithin(kCircle, 34.37f, 55, 1.8f);
+        } else {
             m.PutText(kCircle, spouseX[k - 1], 55);
         }
     }

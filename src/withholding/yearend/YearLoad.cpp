@@ -3,7 +3,6 @@
 #include "formats/YearFileHeaders.h"
 #include "platform/CheckedMath.h"
 #include "platform/IoError.h"
-#include "platform/Messages.h"
 #include "withholding/Common.h"
 #include "withholding/yearend/AnnualTotals.h"
 
@@ -69,13 +68,13 @@ int FirstSlotWithStamp(const SlotTable<TMemberRecord>& members, const TMemberRec
     return 0;
 }
 
-void CarryOver(TWithholdingState& state, const QString& previousGensenFile) {
+void CarryOver(TWithholdingState& state, const QString& previousGensenFile, TReporter& reporter) {
     auto previous = std::make_unique<TGensenData>();
     try {
         LoadGensenFile(previousGensenFile, *previous);
     } catch (const IoError& e) {
         // Last year's file is only a source: a damaged one must not keep this year from ever opening.
-        ShowMessage(MsgKind::Error, e.Message());
+        reporter.Show(MsgKind::Error, e.Message());
         StartRecordsAfresh(state);
         return;
     }
@@ -86,10 +85,10 @@ void CarryOver(TWithholdingState& state, const QString& previousGensenFile) {
     auto previousMembers = std::make_unique<SlotTable<TMemberRecord>>();
     if (!ReadLatestRegister(previousYearFile, *previousMembers)) {
         StartRecordsAfresh(state);
-        ShowMessage(MsgKind::Information,
-                    QStringLiteral("前年の給与･賞与データファイルから社員の情報を読み込めません。\n%1\n"
-                                   "前年の源泉徴収データからは会社の住所と電話番号だけを引き継ぎます。")
-                        .arg(previousYearFile));
+        reporter.Show(MsgKind::Information,
+                      QStringLiteral("前年の給与･賞与データファイルから社員の情報を読み込めません。\n%1\n"
+                                     "前年の源泉徴収データからは会社の住所と電話番号だけを引き継ぎます。")
+                          .arg(previousYearFile));
         return;
     }
 
@@ -120,13 +119,13 @@ void CarryOver(TWithholdingState& state, const QString& previousGensenFile) {
     }
 }
 
-YearLoadResult Load(TWithholdingState& state) {
+YearLoadResult Load(TWithholdingState& state, TReporter& reporter) {
     static_cast<TGensenData&>(state).Clear();
     const QString& yearFile = state.SessionInfo.YearFileName;
     state.YearHeader = ReadYearHeader(yearFile);
     const int month = LastSavedMonth(state.YearHeader);
     if (month == 0) {
-        ShowMessage(MsgKind::Error, QStringLiteral("給与データが未入力なので起動できません。"));
+        reporter.Show(MsgKind::Error, QStringLiteral("給与データが未入力なので起動できません。"));
         return YearLoadResult::NoSavedMonth;
     }
     auto period = std::make_unique<TPeriodImages>();
@@ -139,7 +138,7 @@ YearLoadResult Load(TWithholdingState& state) {
     if (QFileInfo::exists(state.GensenFile)) {
         LoadGensenFile(state.GensenFile, state);
     } else if (eraYear > 1 && QFileInfo::exists(previousGensenFile)) {
-        CarryOver(state, previousGensenFile);
+        CarryOver(state, previousGensenFile, reporter);
     } else {
         StartRecordsAfresh(state);
     }
@@ -156,38 +155,38 @@ YearLoadResult Load(TWithholdingState& state) {
 
 } // namespace
 
-YearLoadResult LoadYearData(TWithholdingState& state) {
+YearLoadResult LoadYearData(TWithholdingState& state, TReporter& reporter) {
     try {
-        return Load(state);
+        return Load(state, reporter);
     } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
+        reporter.Show(MsgKind::Error, e.Message());
     } catch (const OverflowError&) {
-        ShowMessage(MsgKind::Error, OverflowError::Message());
+        reporter.Show(MsgKind::Error, OverflowError::Message());
     }
     return YearLoadResult::Failed;
 }
 
-int CheckModified(const TWithholdingState& state, bool ask) {
+int CheckModified(const TWithholdingState& state, bool ask, TReporter& reporter) {
     bool changed = true;
     try {
         changed = GensenFileDiffers(state.GensenFile, state);
     } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
+        reporter.Show(MsgKind::Error, e.Message());
     }
     if (!ask || !changed) {
         return mrNo;
     }
-    MessageBeep();
-    return ShowMessage(MsgKind::Warning, QStringLiteral("データが変更されています。保存しますか？"),
-                       mbYesNoCancel);
+    reporter.Beep();
+    return reporter.Show(MsgKind::Warning, QStringLiteral("データが変更されています。保存しますか？"),
+                         mbYesNoCancel);
 }
 
-bool SaveYearData(const TWithholdingState& state) {
+bool SaveYearData(const TWithholdingState& state, TReporter& reporter) {
     try {
         SaveGensenFile(state.GensenFile, state);
         return true;
     } catch (const IoError& e) {
-        ShowMessage(MsgKind::Error, e.Message());
+        reporter.Show(MsgKind::Error, e.Message());
         return false;
     }
 }

@@ -73,6 +73,27 @@ TEST_F(CashTable, FiftyOnePeopleTakeTwoPagesAndTheTotalsCoverAllOnTheLast) {
                                                   "  0", "  0", "  0", "  0", "  0", "   750,000"}));
 }
 
+// The page number and the last heading end inside the frame's right side at 191.8 mm (its thick pen
+// reaches 0.17 mm in), read back as the cells of their last characters.
+TEST_F(CashTable, PageNumberAndHeadingsEndInsideTheFrame) {
+    TInjiState inji = Counted(pkCashTable);
+    for (const int pages : {1, 12}) {
+        inji.PageCount = pages;
+        Draw(inji, pages);
+        for (const QString& text :
+             {QStringLiteral("Page %1 / %1").arg(pages), QStringLiteral(" 支給額合計")}) {
+            const auto* t = surface.FindText(text);
+            ASSERT_NE(t, nullptr) << text.toStdString();
+            const double size = t->Font.PixelHeight / double(model.DotsPerMm.Y);
+            const double cell = t->Font.PixelWidth > 0 ? size * 3 / 7 : size / 2;
+            const double bytes = Cp932String::FromUnicode(t->Chars.back().Char).Size();
+            EXPECT_LT(t->Chars.back().Mm.x() + bytes * cell, 191.8 - 0.17) << text.toStdString();
+        }
+        EXPECT_NEAR(surface.FindText(QStringLiteral("Page %1 / %1").arg(pages))->Chars.front().Mm.x(), 175,
+                    1e-3);
+    }
+}
+
 TEST_F(CashTable, OverflowingTotalIsAnError) {
     for (int i = 0; i < 2; ++i) {
         const int slot = Add({.name = QStringLiteral("多額"), .cash = true});

@@ -4,6 +4,7 @@
 #include "payroll/files/Folder.h"
 #include "platform/Messages.h"
 #include "print/JpegWriter.h"
+#include "support/CaseName.h"
 #include "support/FailingDisk.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
@@ -134,6 +135,10 @@ struct NameCase {
     const char* file;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class PayslipImageNames : public testing::TestWithParam<NameCase> {};
 
 TEST_P(PayslipImageNames, EveryFileStaysInTheFolder) {
@@ -155,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"a way up", "../../etc", "決算_賞与[.._.._etc].jpg"},
                     NameCase{"backslashes", "..\\x", "決算_賞与[.._x].jpg"},
                     NameCase{"reserved characters", "a:b*c?d\"e<f>g|h", "決算_賞与[a_b_c_d_e_f_g_h].jpg"},
-                    NameCase{"a control character", "a\tb", "決算_賞与[a_b].jpg"}));
+                    NameCase{"a control character", "a\tb", "決算_賞与[a_b].jpg"}),
+    NameFromWhat());
 
 TEST(PayslipImagePeriod, BonusNamesAndTwoDigitMonths) {
     CalculationState calc(4);

@@ -4,6 +4,7 @@
 #include "payroll/print/YearToDate.h"
 #include "platform/IoError.h"
 #include "platform/NumericText.h"
+#include "support/CaseName.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
@@ -23,6 +24,10 @@ struct BasicPayCase {
     int32_t amount;
     const char* printed;
 };
+
+void PrintTo(const BasicPayCase& c, std::ostream* out) {
+    *out << "pay form " << c.keitai;
+}
 
 class PayslipBasicPay : public testing::TestWithParam<BasicPayCase> {};
 
@@ -44,7 +49,10 @@ TEST_P(PayslipBasicPay, LabelFollowsThePayFormAndTheAmountEndsAtTheColumnEdge) {
 INSTANTIATE_TEST_SUITE_P(Payslip, PayslipBasicPay,
                          testing::Values(BasicPayCase{1, "基本給", 250000, "250,000"},
                                          BasicPayCase{2, "日給計", 9000, "9,000"},
-                                         BasicPayCase{3, "時給計", 1234567, "1,234,567"}));
+                                         BasicPayCase{3, "時給計", 1234567, "1,234,567"}),
+                         [](const testing::TestParamInfo<BasicPayCase>& info) {
+                             return "PayForm" + std::to_string(info.param.keitai);
+                         });
 
 struct SecondLineCase {
     const char* what;
@@ -53,6 +61,10 @@ struct SecondLineCase {
     const char* typedKubun;
     const char* expected;
 };
+
+void PrintTo(const SecondLineCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class PayslipSecondLine : public testing::TestWithParam<SecondLineCase> {};
 
@@ -76,13 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SecondLineCase{"department and category", "総務部", 2, "", "総務部・一般社員"},
                     SecondLineCase{"no department: the category alone", "", 2, "", "一般社員"},
                     SecondLineCase{"typed category", "営業", -1, "嘱託", "営業・嘱託"},
-                    SecondLineCase{"blank category", "営業", 0, "", "営業・"}));
+                    SecondLineCase{"blank category", "営業", 0, "", "営業・"}),
+    NameFromWhat());
 
 struct TitleCase {
     int period;
     int32_t shift;
     const char* expected;
 };
+
+std::string TitleCaseName(const TitleCase& c) {
+    return "Period" + std::to_string(c.period) + (c.shift == 0 ? "" : "PaidForTheMonthBefore");
+}
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << "period " << c.period << (c.shift == 0 ? "" : " paid for the month before");
+}
 
 class PayslipTitleOf : public testing::TestWithParam<TitleCase> {};
 
@@ -102,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TitleCase{1, 0, "平成28年 1月分給与"}, TitleCase{1, -1, "平成27年 12月分給与"},
                     TitleCase{4, -1, "平成28年 3月分給与"}, TitleCase{12, 0, "平成28年 12月分給与"},
                     TitleCase{13, -1, "平成28年 夏期賞与"}, TitleCase{14, 0, "平成28年 冬期賞与"},
-                    TitleCase{15, 0, "平成28年 決算賞与"}));
+                    TitleCase{15, 0, "平成28年 決算賞与"}),
+    [](const testing::TestParamInfo<TitleCase>& info) { return TitleCaseName(info.param); });
 
 TEST(Payslip, HeadingMemoAndDateInTheirPlaces) {
     PayslipPage page(4);
@@ -224,6 +246,10 @@ struct PaymentMethodCase {
     bool netAt109_5;
 };
 
+void PrintTo(const PaymentMethodCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class PayslipPaymentMethod : public testing::TestWithParam<PaymentMethodCase> {};
 
 TEST_P(PayslipPaymentMethod, FrameAndNetPayByFormTypeAndCash) {
@@ -255,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PaymentMethodCase{"plain paper, transfer", 0, false, true, "振込支給", true, false},
                     PaymentMethodCase{"plain paper, cash", 1, true, true, "現金支給", true, false},
                     PaymentMethodCase{"pre-printed form, transfer", 2, false, false, "振込支給", true, false},
-                    PaymentMethodCase{"pre-printed form, cash", 2, true, false, "", false, true}));
+                    PaymentMethodCase{"pre-printed form, cash", 2, true, false, "", false, true}),
+    NameFromWhat());
 
 TEST(PayslipFrame, ShadesUnderThickOutlinesUnderThinLines) {
     PayslipPage page(4);
@@ -322,6 +349,10 @@ struct PeriodsCase {
     std::vector<int> expected;
 };
 
+void PrintTo(const PeriodsCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class YearToDatePeriodsOf : public testing::TestWithParam<PeriodsCase> {};
 
 TEST_P(YearToDatePeriodsOf, EarlierPaymentsOnly) {
@@ -364,7 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodsCase{
             "two bonuses on one day do not count each other", 13, 7, 10, 7, 10, 10, 25, {1, 2, 3, 4, 5, 6}},
         PeriodsCase{"a bonus month never set counts before every month", 1, 0, 0, 12, 10, 25, 25, {13}},
-        PeriodsCase{"a bonus of its own month never set takes no salary", 14, 0, 0, 0, 5, 25, 25, {13}}));
+        PeriodsCase{"a bonus of its own month never set takes no salary", 14, 0, 0, 0, 5, 25, 25, {13}}),
+    NameFromWhat());
 
 // Year-to-date through the year file: a July payslip of the employee in slot 2, stamp "S2".
 class PayslipYearToDate : public testing::Test {

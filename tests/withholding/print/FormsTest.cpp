@@ -4,6 +4,8 @@
 #include "withholding/print/Slip28.h"
 #include "withholding/print/SlipOld.h"
 
+#include <optional>
+
 namespace withholding {
 
 namespace {
@@ -105,7 +107,7 @@ TEST_F(Slip28Copies, SalaryPaymentReportPrintsAllNumbersUnderItsHeader) {
     const auto* title = page.surface.FindText(QStringLiteral("給与支払報告書（個人別明細書）"));
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->Vertical);
-    EXPECT_TRUE(page.HasTextAt(QStringLiteral(" 9"), 16, 22)) << "the next year, circled";
+    EXPECT_TRUE(page.HasTextAt(QStringLiteral("9"), 16.829, 22)) << "the next year, circled";
     EXPECT_EQ(page.surface.ShapesOf(Shape::Ellipse).size(), 1u);
     EXPECT_EQ(page.surface.FindText(QStringLiteral("給与所得の源泉徴収票")), nullptr);
 }
@@ -115,6 +117,61 @@ TEST(WithholdingSlip28, SlotZeroDrawsNothing) {
     DrawWithholdingSlip28(page.Form(), 0, 1);
     EXPECT_TRUE(page.surface.Texts().empty());
     EXPECT_TRUE(page.surface.Shapes().empty());
+}
+
+// Where a text's cells begin and end on the sheet, read back from the recording, and where a circle
+// lies, in millimetres.
+struct Extent {
+    double Left = 0;
+    double Right = 0;
+    double Middle() const { return (Left + Right) / 2; }
+};
+std::optional<Extent> TextExtent(const FormsPage& page, const QString& text) {
+    for (const auto& t : page.surface.Texts()) {
+        if (t.Joined() == text) {
+            const double size = t.Font.PixelHeight / double(page.model.DotsPerMm.X);
+            const int bytes = static_cast<int>(Cp932String::FromUnicode(t.Chars.back().Char).Size());
+            return Extent{t.Chars.front().Mm.x(), t.Chars.back().Mm.x() + bytes * size / 2};
+        }
+    }
+    return std::nullopt;
+}
+Extent CircleExtent(const FormsPage& page) {
+    const auto e = page.surface.ShapesOf(Shape::Ellipse).at(0);
+    return {e.From.x() / double(page.model.DotsPerMm.X), e.To.x() / double(page.model.DotsPerMm.X)};
+}
+
+// Captions and marks that would reach a rule or a frame are drawn smaller inside it, where the form
+// puts them; the half width of a thick frame is 0.17 mm.
+TEST(WithholdingForms, TextsStayInsideTheirRulesAndFrames) {
+    FormsPage page;
+    page.AddMember(1, QStringLiteral("山田太郎"));
+    page.state.GensenTableOld[1].KouHaiUmu(1) = 1;
+
+    DrawWithholdingSlip28(page.Form(), 1, 1);
+    const auto pension = TextExtent(page, QStringLiteral("国民年金保険"));
+    ASSERT_TRUE(pension);
+    EXPECT_NEAR(pension->Left, 97.5, 1e-3);
+    EXPECT_LT(pension->Right, 108 - 0.1) << "the rule at 108 mm";
+    const auto relatives = TextExtent(page, QStringLiteral("親族の数"));
+    ASSERT_TRUE(relatives);
+    EXPECT_NEAR(relatives->Left, 136.2, 1e-3);
+    EXPECT_LT(relatives->Right, 143.5 - 0.17) << "the frame at 143.5 mm";
+
+    page.surface = RecordingSurface();
+    DrawWithholdingSlip28(page.Form(), 1, 3);
+    const Extent circle = CircleExtent(page);
+    EXPECT_LT(circle.Right, 21 - 0.17 - 0.1) << "the salary payment report's frame at 21 mm";
+    const auto year = TextExtent(page, QStringLiteral("9"));
+    ASSERT_TRUE(year);
+    EXPECT_NEAR(year->Middle(), circle.Middle(), 0.05) << "a one-digit year in the middle of its circle";
+
+    page.surface = RecordingSurface();
+    DrawWithholdingSlipOld(page.Form(), 1, 1);
+    const auto spouse = TextExtent(page, QStringLiteral("○"));
+    ASSERT_TRUE(spouse);
+    EXPECT_GT(spouse->Left, 34 + 0.17 + 0.1) << "the thick frame at 34 mm";
+    EXPECT_NEAR(spouse->Middle(), 34.2 + 6 / 2.8 / 2, 0.05) << "the middle of the mark's cell";
 }
 
 TEST(WithholdingSlipOld, CopiesDifferInHeaderStripAddressAndBottomStrip) {

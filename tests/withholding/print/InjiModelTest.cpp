@@ -1,5 +1,6 @@
 #include "FormsFixture.h"
 
+#include "support/CaseName.h"
 #include "withholding/print/InjiModel.h"
 
 #include <cmath>
@@ -94,6 +95,10 @@ struct PageCase {
     int horizontalCutsAt1285;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class DrawPageCases : public testing::TestWithParam<PageCase> {};
 
 TEST_P(DrawPageCases, CopiesAtTheirOriginsAndTheCutLines) {
@@ -141,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                              pkSiharai,
                              true,
                              0,
-                             {{QStringLiteral(" 9"), {11, 22}}, {QStringLiteral(" 9"), {154, 22}}},
+                             {{QStringLiteral("9"), {11.829, 22}}, {QStringLiteral("9"), {154.829, 22}}},
                              238,
                              0,
                              0},
@@ -151,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                              0,
                              {{kYearOld, {40, 10.5}},
                               {kYearOld, {40, 115.5}},
-                              {QStringLiteral(" 9"), {159.5, 16}},
-                              {QStringLiteral(" 9"), {159.5, 121}}},
+                              {QStringLiteral("9"), {160.479, 16}},
+                              {QStringLiteral("9"), {160.479, 121}}},
                              238,
                              347,
                              0},
@@ -171,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {{QStringLiteral("田中"), {55, 42}}},
                              0,
                              0,
-                             203}));
+                             203}),
+    NameFromWhat());
 
 } // namespace
 

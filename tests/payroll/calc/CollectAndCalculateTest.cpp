@@ -2,8 +2,8 @@
 #include "payroll/calc/GridItems.h"
 #include "payroll/calc/ItemLabels.h"
 #include "platform/CheckedMath.h"
-#include "platform/Messages.h"
 #include "support/QStringPrinter.h"
+#include "support/RecordingReporter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -80,15 +80,19 @@ protected:
 
     CalculationState calc;
     TGridText grid;
+    TRecordingReporter reporter;
 };
 
 TEST_F(CollectSalaryTest, EveryColumnCollectedAndCalculated) {
     // The pending edit of the current cell is finished before anything is collected.
     bool finished = false;
-    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, [&] {
-        grid.Cell(1, 1) = QStringLiteral(" 22.00");
-        finished = true;
-    }));
+    ASSERT_TRUE(CollectAndCalculateAll(
+        s(), grid,
+        [&] {
+            grid.Cell(1, 1) = QStringLiteral(" 22.00");
+            finished = true;
+        },
+        reporter));
     EXPECT_TRUE(finished);
     EXPECT_EQ(s().KintaiTable[1].Value[KintaiIndex::WorkDays], 22);
     EXPECT_EQ(s().SikyuTable[1].Amount[S::BasicPay], 176000);
@@ -105,18 +109,18 @@ TEST_F(CollectSalaryTest, EveryColumnCollectedAndCalculated) {
 
 TEST_F(CollectSalaryTest, OverflowIsShownAndAbandonsTheRest) {
     s().MemberTable[1].Chingin1 = INT32_MAX;
-    MessageHook::QueueAnswer(mrOk);
-    EXPECT_FALSE(CollectAndCalculateAll(s(), grid, {}));
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{OverflowError::Message()});
+    reporter.QueueAnswer(mrOk);
+    EXPECT_FALSE(CollectAndCalculateAll(s(), grid, {}, reporter));
+    EXPECT_EQ(reporter.ShownTexts(), QStringList{OverflowError::Message()});
     EXPECT_EQ(s().SikyuTable[3].Amount[S::BasicPay], 0); // never reached
 }
 
 TEST_F(CollectSalaryTest, PayFormOutsideItsRangeIsShown) {
     s().MemberTable[1].Keitai = 0;
-    MessageHook::QueueAnswer(mrOk);
-    EXPECT_FALSE(CollectAndCalculateAll(s(), grid, {}));
-    EXPECT_EQ(MessageHook::Shown().size(), 1u);
-    EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Error);
+    reporter.QueueAnswer(mrOk);
+    EXPECT_FALSE(CollectAndCalculateAll(s(), grid, {}, reporter));
+    EXPECT_EQ(reporter.Shown().size(), 1u);
+    EXPECT_EQ(reporter.Shown()[0].kind, MsgKind::Error);
 }
 
 // The summer bonus: slots 1 and 2 had no salary in June, slot 3 had, slot 4 is retired.
@@ -143,12 +147,13 @@ protected:
     CalculationState calc;
     YearFileBuilder year;
     TGridText grid;
+    TRecordingReporter reporter;
 };
 
 TEST_F(CollectBonusTest, YesSwitchesTheEmployeesWithoutTaxToManualTax) {
-    MessageHook::QueueAnswer(mrYes);
-    MessageHook::QueueAnswer(mrOk);
-    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}));
+    reporter.QueueAnswer(mrYes);
+    reporter.QueueAnswer(mrOk);
+    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}, reporter));
     const QStringList expected = {
         QStringLiteral("下記の何らかの例外に該当する為、所得税が自動計算されません。\n"
                        "ユーザーによる所得税の計算と入力が必要です。\n"
@@ -160,10 +165,10 @@ TEST_F(CollectBonusTest, YesSwitchesTheEmployeesWithoutTaxToManualTax) {
         QStringLiteral("該当社員の所得税計算を手入力モードに変更しました。\n"
                        "詳細入力画面にて該当社員の確認と入力を行って下さい。"),
     };
-    EXPECT_EQ(MessageHook::ShownTexts(), expected);
-    EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Warning);
-    EXPECT_EQ(MessageHook::Shown()[0].buttons, mbYesNo);
-    EXPECT_EQ(MessageHook::Shown()[1].kind, MsgKind::Information);
+    EXPECT_EQ(reporter.ShownTexts(), expected);
+    EXPECT_EQ(reporter.Shown()[0].kind, MsgKind::Warning);
+    EXPECT_EQ(reporter.Shown()[0].buttons, mbYesNo);
+    EXPECT_EQ(reporter.Shown()[1].kind, MsgKind::Information);
     EXPECT_TRUE(TaxFlag(1));
     EXPECT_TRUE(TaxFlag(2));
     EXPECT_FALSE(TaxFlag(3));
@@ -173,32 +178,31 @@ TEST_F(CollectBonusTest, YesSwitchesTheEmployeesWithoutTaxToManualTax) {
     EXPECT_TRUE(s().BonusTaxComputed[4]);
 
     // Now their tax is theirs to type: nothing is asked any more.
-    MessageHook::ClearShown();
-    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}));
-    EXPECT_TRUE(MessageHook::ShownTexts().isEmpty());
+    reporter.ClearShown();
+    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}, reporter));
+    EXPECT_TRUE(reporter.ShownTexts().isEmpty());
 }
 
 TEST_F(CollectBonusTest, NoLeavesTheTaxAtZeroAndAsksAgain) {
-    MessageHook::QueueAnswer(mrNo);
-    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}));
-    EXPECT_EQ(MessageHook::ShownTexts().size(), 1);
+    reporter.QueueAnswer(mrNo);
+    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}, reporter));
+    EXPECT_EQ(reporter.ShownTexts().size(), 1);
     EXPECT_FALSE(TaxFlag(1));
     EXPECT_FALSE(TaxFlag(2));
     EXPECT_FALSE(s().BonusTaxComputed[1]);
     EXPECT_TRUE(s().BonusTaxComputed[3]);
 
-    MessageHook::QueueAnswer(mrNo);
-    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}));
-    EXPECT_EQ(MessageHook::ShownTexts().size(), 2);
+    reporter.QueueAnswer(mrNo);
+    ASSERT_TRUE(CollectAndCalculateAll(s(), grid, {}, reporter));
+    EXPECT_EQ(reporter.ShownTexts().size(), 2);
 }
 
 TEST_F(CollectBonusTest, UnreadableYearFileIsShown) {
     ASSERT_TRUE(QFile::resize(calc.YearFile(), 100));
-    MessageHook::QueueAnswer(mrOk);
-    EXPECT_FALSE(CollectAndCalculateAll(s(), grid, {}));
-    ASSERT_EQ(MessageHook::ShownTexts().size(), 1);
-    EXPECT_TRUE(
-        MessageHook::ShownTexts()[0].startsWith(QStringLiteral("給与データファイルを読み込めません。")));
+    reporter.QueueAnswer(mrOk);
+    EXPECT_FALSE(CollectAndCalculateAll(s(), grid, {}, reporter));
+    ASSERT_EQ(reporter.ShownTexts().size(), 1);
+    EXPECT_TRUE(reporter.ShownTexts()[0].startsWith(QStringLiteral("給与データファイルを読み込めません。")));
 }
 
 } // namespace

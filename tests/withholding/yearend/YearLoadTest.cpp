@@ -1,13 +1,13 @@
 #include "withholding/yearend/YearLoad.h"
 
-#include "WithholdingFixture.h"
 #include "formats/ItemIndexes.h"
 #include "formats/YearFileHeaders.h"
-#include "platform/Messages.h"
 #include "support/FailingDisk.h"
 #include "support/QStringPrinter.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 #include "support/YearFileBuilder.h"
+#include "withholding/WithholdingFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,16 +60,17 @@ protected:
         SaveGensenFile(state->DataFolder + name, *data);
     }
 
-    YearLoadResult Load() { return LoadYearData(*state); }
+    YearLoadResult Load() { return LoadYearData(*state, reporter); }
+
+    TRecordingReporter reporter;
 };
 
 TEST_F(YearLoadTest, AYearWithoutASavedMonthCannotBeWorkedOn) {
     Choose(QStringLiteral("令和"), 8);
     CreateYearFile(state->SessionInfo.YearFileName);
-    MessageHook::QueueAnswer(mrOk);
+    reporter.QueueAnswer(mrOk);
     EXPECT_EQ(Load(), YearLoadResult::NoSavedMonth);
-    EXPECT_EQ(MessageHook::ShownTexts(),
-              QStringList{QStringLiteral("給与データが未入力なので起動できません。")});
+    EXPECT_EQ(reporter.ShownTexts(), QStringList{QStringLiteral("給与データが未入力なので起動できません。")});
 }
 
 TEST_F(YearLoadTest, TakesTheRegisterOfTheLastSavedMonthAndMarksOtsuranFromIt) {
@@ -106,9 +107,9 @@ TEST_F(YearLoadTest, AnOtsuranEmployeeIsMarkedInTheRecordAtByte1327) {
     ASSERT_EQ(Load(), YearLoadResult::Loaded);
     EXPECT_EQ(reinterpret_cast<const unsigned char*>(&state->GensenTable28[1])[1327], 1);
     EXPECT_EQ(state->GensenTableOld[1].Taisyou(GensenTaisyou::Otsuran), 1) << "both tables";
-    EXPECT_EQ(CheckModified(*state, false), mrNo);
-    MessageHook::QueueAnswer(mrCancel);
-    EXPECT_EQ(CheckModified(*state, true), mrCancel) << "the refreshed flag differs from the file";
+    EXPECT_EQ(CheckModified(*state, false, reporter), mrNo);
+    reporter.QueueAnswer(mrCancel);
+    EXPECT_EQ(CheckModified(*state, true, reporter), mrCancel) << "the refreshed flag differs from the file";
 }
 
 TEST_F(YearLoadTest, AYearWithoutAnyPreviousFileStartsEmpty) {
@@ -160,8 +161,8 @@ TEST_F(YearLoadTest, CarriesOverThroughLastYearsLatestRegisterAndStartsItsAmount
         EXPECT_EQ(t[slot].CalcStatus, GensenStatus::NotCalculated);
         EXPECT_EQ(+t[slot].Siharai, 5000) << "this year's totals";
     }
-    MessageHook::QueueAnswer(mrNo);
-    EXPECT_EQ(CheckModified(*state, true), mrNo) << "the carried data are not on disk yet";
+    reporter.QueueAnswer(mrNo);
+    EXPECT_EQ(CheckModified(*state, true, reporter), mrNo) << "the carried data are not on disk yet";
 }
 
 TEST_F(YearLoadTest, ConvertsAHeisei27RecordIntoTheHeisei28Layout) {
@@ -191,13 +192,13 @@ TEST_F(YearLoadTest, WithoutLastYearsPayrollFileOnlyTheHeaderIsCarriedOver) {
                           {QStringLiteral("a")});
         SaveMonth(era, c.year, 12, {kA}, 300);
         Choose(era, c.year);
-        MessageHook::ClearShown();
-        MessageHook::QueueAnswer(mrOk);
+        reporter.ClearShown();
+        reporter.QueueAnswer(mrOk);
 
         ASSERT_EQ(Load(), YearLoadResult::Loaded);
-        ASSERT_EQ(MessageHook::Shown().size(), 1u);
-        EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Information);
-        EXPECT_TRUE(MessageHook::Shown()[0].text.contains(YearFilePath(era, c.year - 1)));
+        ASSERT_EQ(reporter.Shown().size(), 1u);
+        EXPECT_EQ(reporter.Shown()[0].kind, MsgKind::Information);
+        EXPECT_TRUE(reporter.Shown()[0].text.contains(YearFilePath(era, c.year - 1)));
         EXPECT_EQ(state->GensenHeader.TelNo.ToUnicode(), QStringLiteral("03-1234-5678"));
         EXPECT_TRUE(state->GensenTableOld[1].Jusyo2.Empty());
         EXPECT_TRUE(state->GensenTable28[1].Jusyo2.Empty());
@@ -212,10 +213,10 @@ TEST_F(YearLoadTest, ADamagedDataFileOfLastYearIsReportedAndTheYearStartsWithout
     WriteFile(state->DataFolder + QStringLiteral("源泉徴収(令和7年).dat"), QByteArray(300, '\1'));
     SaveMonth(QStringLiteral("令和"), 8, 12, {kA});
     Choose(QStringLiteral("令和"), 8);
-    MessageHook::QueueAnswer(mrOk);
+    reporter.QueueAnswer(mrOk);
     ASSERT_EQ(Load(), YearLoadResult::Loaded);
-    ASSERT_EQ(MessageHook::Shown().size(), 1u);
-    EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Error);
+    ASSERT_EQ(reporter.Shown().size(), 1u);
+    EXPECT_EQ(reporter.Shown()[0].kind, MsgKind::Error);
     EXPECT_TRUE(state->GensenHeader.Jusyo1.Empty());
     EXPECT_EQ(state->GensenTableOld[1].KouHaiUmu(2), 1);
 }
@@ -224,39 +225,39 @@ TEST_F(YearLoadTest, AnUnreadablePayrollYearFileFailsTheLoad) {
     SaveMonth(QStringLiteral("令和"), 8, 12, {kA});
     Choose(QStringLiteral("令和"), 8);
     QFile(state->SessionInfo.YearFileName).resize(kYearFileSize - 1);
-    MessageHook::QueueAnswer(mrOk);
+    reporter.QueueAnswer(mrOk);
     EXPECT_EQ(Load(), YearLoadResult::Failed);
-    ASSERT_EQ(MessageHook::Shown().size(), 1u);
-    EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Error);
+    ASSERT_EQ(reporter.Shown().size(), 1u);
+    EXPECT_EQ(reporter.Shown()[0].kind, MsgKind::Error);
 }
 
 TEST_F(YearLoadTest, AnUnreadableDataFileStillLetsTheWindowClose) {
     Choose(QStringLiteral("令和"), 8);
     WriteFile(state->GensenFile, QByteArray(100, '\0'));
-    MessageHook::QueueAnswer(mrOk); // the read error
-    MessageHook::QueueAnswer(mrNo); // then the save question
-    EXPECT_EQ(CheckModified(*state, true), mrNo);
-    ASSERT_EQ(MessageHook::Shown().size(), 2u);
-    EXPECT_EQ(MessageHook::Shown()[0].kind, MsgKind::Error);
-    EXPECT_EQ(MessageHook::Shown()[1].text, QStringLiteral("データが変更されています。保存しますか？"));
-    EXPECT_EQ(MessageHook::Shown()[1].buttons, mbYesNoCancel);
+    reporter.QueueAnswer(mrOk); // the read error
+    reporter.QueueAnswer(mrNo); // then the save question
+    EXPECT_EQ(CheckModified(*state, true, reporter), mrNo);
+    ASSERT_EQ(reporter.Shown().size(), 2u);
+    EXPECT_EQ(reporter.Shown()[0].kind, MsgKind::Error);
+    EXPECT_EQ(reporter.Shown()[1].text, QStringLiteral("データが変更されています。保存しますか？"));
+    EXPECT_EQ(reporter.Shown()[1].buttons, mbYesNoCancel);
 }
 
 TEST_F(YearLoadTest, SavingWritesTheWholeYearOrShowsWhyNot) {
     Choose(QStringLiteral("令和"), 8);
     state->GensenTable28[80].JukyuNo.Assign(QStringLiteral("1"));
-    ASSERT_TRUE(SaveYearData(*state));
+    ASSERT_TRUE(SaveYearData(*state, reporter));
     EXPECT_EQ(QFileInfo(state->GensenFile).size(), 120300);
-    EXPECT_EQ(CheckModified(*state, true), mrNo) << "nothing changed: no question";
+    EXPECT_EQ(CheckModified(*state, true, reporter), mrNo) << "nothing changed: no question";
 
     state->GensenTable28[80].JukyuNo.Assign(QStringLiteral("2"));
-    MessageHook::QueueAnswer(mrOk);
+    reporter.QueueAnswer(mrOk);
     {
         FailingDisk disk;
         disk.RenameFails();
-        EXPECT_FALSE(SaveYearData(*state));
+        EXPECT_FALSE(SaveYearData(*state, reporter));
     }
-    EXPECT_EQ(MessageHook::Shown().size(), 1u);
+    EXPECT_EQ(reporter.Shown().size(), 1u);
     EXPECT_EQ(QFileInfo(state->GensenFile).size(), 120300);
 }
 

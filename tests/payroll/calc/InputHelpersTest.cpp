@@ -1,7 +1,7 @@
 #include "payroll/calc/InputHelpers.h"
 #include "formats/YearFile.h"
-#include "platform/Messages.h"
-#include "platform/NumericInput.h"
+#include "platform/DecimalScan.h"
+#include "support/RecordingReporter.h"
 
 #include <gtest/gtest.h>
 
@@ -42,23 +42,25 @@ TEST(ParseHoursMinutes, ReadsHoursAndMinutesOrDecimals) {
         {u"1:30", 1.5}, {u"-1:30", -1.5}, {u"2:", 2.0},       {u" 01:45 ", 1.75},       {u"-0:15", -0.25},
         {u"1.5", 1.5},  {u"", 0.0},       {u"0:20", 1.0 / 3}, {u"1:0.5", 1 + 0.5 / 60},
     };
+    TRecordingReporter reporter;
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(ParseHoursMinutes(QString::fromUtf16(c.text)), c.expected)
+        EXPECT_DOUBLE_EQ(ParseHoursMinutes(QString::fromUtf16(c.text), reporter), c.expected)
             << QString::fromUtf16(c.text).toStdString();
     }
     // The payroll program's ParseDecimal reads the same form; the plain scan stops at the colon.
-    EXPECT_DOUBLE_EQ(ParseDecimal(QStringLiteral("1:30")), 1.5);
-    EXPECT_DOUBLE_EQ(ScanDecimal(QStringLiteral("1:30")), 1.0);
-    EXPECT_DOUBLE_EQ(ParseDecimal(QStringLiteral("12abc3")), 12.0);
+    EXPECT_DOUBLE_EQ(ParseDecimal(QStringLiteral("1:30"), reporter), 1.5);
+    EXPECT_DOUBLE_EQ(ScanDecimal(QStringLiteral("1:30"), reporter), 1.0);
+    EXPECT_DOUBLE_EQ(ParseDecimal(QStringLiteral("12abc3"), reporter), 12.0);
 }
 
 TEST(ParseHoursMinutes, ReportsASecondColonAndRefusesMissingHours) {
-    MessageHook::QueueAnswer(mrOk);
-    EXPECT_EQ(ParseHoursMinutes(QStringLiteral("1:2:3")), 0.0);
-    EXPECT_EQ(MessageHook::ShownTexts(), QStringList{QStringLiteral("入力エラー")});
+    TRecordingReporter reporter;
+    reporter.QueueAnswer(mrOk);
+    EXPECT_EQ(ParseHoursMinutes(QStringLiteral("1:2:3"), reporter), 0.0);
+    EXPECT_EQ(reporter.ShownTexts(), QStringList{QStringLiteral("入力エラー")});
     // Only text that skipped the normaliser can have nothing before the colon.
-    EXPECT_THROW(ParseHoursMinutes(QStringLiteral(":30")), ConvertError);
-    EXPECT_THROW(ParseHoursMinutes(QStringLiteral("1.5:30")), ConvertError);
+    EXPECT_THROW(ParseHoursMinutes(QStringLiteral(":30"), reporter), ConvertError);
+    EXPECT_THROW(ParseHoursMinutes(QStringLiteral("1.5:30"), reporter), ConvertError);
 }
 
 TEST(IsTimeItemName, HoursAreItemsNamedWithTimeOrOvertime) {

@@ -1,9 +1,9 @@
 #include "withholding/yearend/YearEndAdjustment.h"
 
-#include "WithholdingFixture.h"
 #include "formats/ItemIndexes.h"
 #include "platform/CheckedMath.h"
 #include "support/YearFileBuilder.h"
+#include "withholding/WithholdingFixture.h"
 
 #include <climits>
 #include <functional>

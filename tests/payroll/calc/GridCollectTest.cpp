@@ -1,4 +1,5 @@
 #include "payroll/calc/GridCollect.h"
+#include "support/RecordingReporter.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ protected:
     TPayrollState state;
     TGridText grid;
     TItemLabelTable labels{Names()};
+    TRecordingReporter reporter;
 };
 
 struct ValueCase {
@@ -115,7 +117,7 @@ TEST_F(GridCollectTest, SalaryColumns) {
     Row(7, QStringLiteral("旅行積立"), QStringLiteral("  3,000"), QStringLiteral("-"));
     Row(8, QStringLiteral("遅刻早退回数"), QStringLiteral("."), QStringLiteral("  1.00"));
 
-    const TGridColumnSource source{grid, labels, isGridItem};
+    const TGridColumnSource source{grid, labels, isGridItem, reporter};
     EXPECT_EQ(CollectSalaryColumn(state, source, 1), TColumnCollect::Collected);
     EXPECT_EQ(CollectSalaryColumn(state, source, 2), TColumnCollect::NotInService);
     EXPECT_EQ(CollectSalaryColumn(state, source, 3), TColumnCollect::Collected);
@@ -163,7 +165,7 @@ TEST_F(GridCollectTest, BonusColumns) {
     Row(4, QStringLiteral("立替金"), QString(), QStringLiteral("  4,000"));
     Row(5, QStringLiteral("旅行積立"), QStringLiteral("    500"), QString());
 
-    const TGridColumnSource source{grid, labels, isGridItem};
+    const TGridColumnSource source{grid, labels, isGridItem, reporter};
     EXPECT_EQ(CollectBonusColumn(state, source, 1), TColumnCollect::Collected);
     EXPECT_EQ(CollectBonusColumn(state, source, 2), TColumnCollect::NotInService);
     EXPECT_EQ(CollectBonusColumn(state, source, 3), TColumnCollect::Collected);
@@ -201,7 +203,7 @@ TEST_F(GridCollectTest, ColumnsCountOnlyEmployeesInService) {
     grid.Cell(0, 1) = QStringLiteral("出勤日数");
     grid.Cell(3, 1) = QStringLiteral("18.00");
     grid.Cell(5, 1) = QStringLiteral("1.00");
-    CollectSalaryColumn(state, {grid, labels, isGridItem}, 5);
+    CollectSalaryColumn(state, {grid, labels, isGridItem, reporter}, 5);
     EXPECT_EQ(state.KintaiTable[5].Value[1], 18.0);
 }
 

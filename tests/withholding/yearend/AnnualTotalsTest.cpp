@@ -1,10 +1,10 @@
 #include "withholding/yearend/AnnualTotals.h"
 
-#include "WithholdingFixture.h"
 #include "formats/ItemIndexes.h"
 #include "platform/CheckedMath.h"
 #include "platform/IoError.h"
 #include "support/YearFileBuilder.h"
+#include "withholding/WithholdingFixture.h"
 
 namespace withholding {
 

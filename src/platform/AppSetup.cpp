@@ -1,5 +1,7 @@
 #include "platform/AppSetup.h"
 
+#include "platform/Cp932Input.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -9,6 +11,7 @@ void SetUpApplication(QCoreApplication& app, const QString& applicationName) {
     QCoreApplication::setApplicationName(applicationName);
     InstallFontSubstitutes();
     InstallQtTranslations(app);
+    GuardTextFields(app);
 }
 
 void InstallFontSubstitutes() {

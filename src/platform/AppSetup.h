@@ -5,8 +5,9 @@
 class QCoreApplication;
 
 // What both programs set up first in main(): the application name (the title messages and print jobs
-// use), the Japanese texts of Qt's own buttons and dialogs, and the Japanese fonts the windows and
-// reports ask for by their Windows names.
+// use), the Japanese texts of Qt's own buttons and dialogs, the Japanese fonts the windows and reports
+// ask for by their Windows names, and the refusal of characters code page 932 cannot hold in every
+// text field (Cp932Input.h).
 void SetUpApplication(QCoreApplication& app, const QString& applicationName);
 
 // The Windows face names used in windows and reports, and the installed faces drawn in their place.

@@ -21,6 +21,7 @@ struct HookState {
     std::deque<QString> fileNames;
     QStringList offered;
     std::vector<ShownMessage> shown;
+    int beeps = 0;
 };
 
 HookState& Hook() {
@@ -176,9 +177,11 @@ int ShowMessage(MsgKind kind, const QString& shownText, int buttons, const QStri
 }
 
 void MessageBeep() {
-    if (!Hook().enabled) {
-        QApplication::beep();
+    if (Hook().enabled) {
+        ++Hook().beeps;
+        return;
     }
+    QApplication::beep();
 }
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent) {
@@ -310,6 +313,10 @@ void Disable() {
 
 bool Enabled() {
     return Hook().enabled;
+}
+
+int Beeps() {
+    return Hook().beeps;
 }
 
 void QueueAnswer(int modalResult) {

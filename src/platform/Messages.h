@@ -63,5 +63,7 @@ QStringList ShownTexts();
 void ClearShown();
 // Answers queued but never asked for.
 int PendingAnswers();
+// System beeps sounded since Enable.
+int Beeps();
 
 } // namespace MessageHook

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -362,6 +363,22 @@ TEST_F(CorpInfoTest, RateTypedAtOnceAfterEnteringTheFieldReplacesTheOldOne) {
         EXPECT_EQ(MessageHook::ShownTexts(), QStringList{});
         MessageHook::ClearShown();
     }
+}
+
+TEST_F(CorpInfoTest, CompanyNameRefusesACharacterTheFileCannotHold) {
+    SetUsedHeader();
+    TfmCorpInfo dialog(*state_);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.edSyamei->setFocus();
+    dialog.edSyamei->clear();
+    for (const QString& name : {QStringLiteral("𠮷田商事"), QStringLiteral("吉田商事")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(name);
+        QApplication::sendEvent(dialog.edSyamei, &commit);
+    }
+    EXPECT_EQ(dialog.edSyamei->text(), QStringLiteral("吉田商事"));
+    EXPECT_EQ(MessageHook::Beeps(), 1);
 }
 
 TEST_F(CorpInfoTest, BusinessTypeButtonsOverwriteTheEmploymentRate) {

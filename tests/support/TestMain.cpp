@@ -1,4 +1,5 @@
 #include "platform/AppSetup.h"
+#include "platform/Cp932Input.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The windows are tried with the text fields as the programs have them.
+    GuardTextFields(app);
     // Windows and pages are drawn in the faces the clerk sees, not in whatever the font system picks
     // for a face it does not know.
     InstallFontSubstitutes();

@@ -11,6 +11,7 @@
 #include "platform/CheckedMath.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
+#include "platform/Cp932Input.h"
 #include "platform/EditText.h"
 #include "platform/EnterKey.h"
 #include "platform/EntrySelect.h"
@@ -116,11 +117,9 @@ TfmInji::TfmInji(TPayrollState& state, QWidget* parent) : QDialog(parent), state
 
     lbEditMemo = new QLabel(QStringLiteral("メモ編集"), this);
     grid->addWidget(lbEditMemo, 4, 0, Qt::AlignTop);
-    mmEditMemo = new QPlainTextEdit(this);
+    mmEditMemo = new TMemo(this);
     mmEditMemo->setFixedHeight(QFontMetrics(mmEditMemo->font()).lineSpacing() * kMemoLines + 12);
     mmEditMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // A tab would count toward the memo's length and print on the payslip.
-    mmEditMemo->setTabChangesFocus(true);
     grid->addWidget(mmEditMemo, 4, 1, 1, 2);
     connect(mmEditMemo, &QPlainTextEdit::textChanged, this, &TfmInji::mmEditMemoChange);
 

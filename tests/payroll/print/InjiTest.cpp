@@ -9,6 +9,7 @@
 #include "platform/ModalResult.h"
 #include "print/PrinterSettings.h"
 #include "print/PrinterSetup.h"
+#include "support/ForALook.h"
 #include "support/ModalDriver.h"
 
 #include <QComboBox>
@@ -126,6 +127,7 @@ TEST_F(InjiTest, PrinterSetUpChoosesThePrinterWithOkAndPrintsNothing) {
             EXPECT_EQ(setup.btOk->text(), QStringLiteral("OK"));
             EXPECT_EQ(setup.cbPrinter->itemText(setup.cbPrinter->count() - 1), QStringLiteral("PDFファイル"));
             EXPECT_EQ(setup.cbPrinter->currentIndex(), setup.cbPrinter->count() - 1);
+            SaveForALook(setup, QStringLiteral("printer-setup"));
             setup.reject();
         });
         d.btPrnSetup->click();

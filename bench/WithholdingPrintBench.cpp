@@ -1,5 +1,6 @@
 #include "PrintBenchMain.h"
 #include "PrintToPdf.h"
+#include "SampleSlip.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSettings.h"
 #include "withholding/Common.h"
@@ -26,21 +27,7 @@ TWithholdingState FullYear() {
     for (int slot = 1; slot <= kMaxMembers; ++slot) {
         state.MemberTable[slot].Simei.Assign(QStringLiteral("社員　%1").arg(slot));
         state.MemberTable[slot].MyNo = 100000000000 + slot;
-        TGensenRecord28& r = state.GensenTable28[slot];
-        r.YubinNo.Assign(QStringLiteral("100-0005"));
-        r.Jusyo1.Assign(QStringLiteral("東京都千代田区丸の内2-2-2"));
-        r.Siharai = 4200000 + slot;
-        r.SyoKouGak = 2940000;
-        r.KouGakKei = 1100000;
-        r.GensenGak = 92000;
-        r.SyahoGaku = 620000;
-        r.Haigu.Name.Assign(QStringLiteral("配偶者　花子"));
-        r.Haigu.Numb = 200000000000 + slot;
-        for (int j = 1; j <= 4; ++j) {
-            r.Fuyou(j).Name.Assign(QStringLiteral("扶養　%1").arg(j));
-            r.Fuyou(j).Numb = 300000000000 + j;
-        }
-        r.Tekiyou(1).Assign(QStringLiteral("前職分加算額 1,200,000円"));
+        FillSampleSlip(state.GensenTable28[slot], slot);
     }
     return state;
 }

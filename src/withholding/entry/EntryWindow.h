@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -94,6 +96,8 @@ protected:
     const TEntryField& FieldOf(const QString& name) const;
     static void AmountWidth(QWidget* w);
     static void DigitWidth(QWidget* w, int digits);
+    // Year, month and day fields of a date, each followed by its unit.
+    void AddDateParts(QHBoxLayout* row, QWidget* parent, const std::array<const char*, 3>& parts);
     QWidget* HeaderBand(QWidget* body);
     QGroupBox* AddressBox(QWidget* body);
     QGroupBox* ComputedBox(QWidget* body);

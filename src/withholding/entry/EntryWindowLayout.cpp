@@ -61,6 +61,16 @@ void TEntryWindow::DigitWidth(QWidget* w, int digits) {
     w->setFixedWidth(w->fontMetrics().horizontalAdvance(QString(digits, QChar(u'0'))) + 12);
 }
 
+void TEntryWindow::AddDateParts(QHBoxLayout* row, QWidget* parent, const std::array<const char*, 3>& parts) {
+    static constexpr std::array<char16_t, 3> units{u'年', u'月', u'日'};
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        QWidget* e = Make(parts[k], parent);
+        DigitWidth(e, 3);
+        row->addWidget(e);
+        row->addWidget(Caption(QString(QChar(units[k])), parent));
+    }
+}
+
 QWidget* TEntryWindow::NewControl(const TEntryField& field, QWidget* parent) {
     QWidget* control = nullptr;
     switch (field.Kind) {
@@ -295,25 +305,13 @@ QGroupBox* TEntryWindow::PersonsBox(QWidget* body) {
     auto* join = new QHBoxLayout;
     join->addWidget(syusyoku);
     join->addWidget(taisyoku);
-    for (auto [part, unit] :
-         {std::pair{"edSyuTaiY", u"年"}, std::pair{"edSyuTaiM", u"月"}, std::pair{"edSyuTaiD", u"日"}}) {
-        QWidget* e = Make(part, persons);
-        DigitWidth(e, 3);
-        join->addWidget(e);
-        join->addWidget(Caption(QString::fromUtf16(unit), persons));
-    }
+    AddDateParts(join, persons, {"edSyuTaiY", "edSyuTaiM", "edSyuTaiD"});
     join->addSpacing(24);
     join->addWidget(Caption(QStringLiteral("生年月日"), persons));
     auto* gengou = static_cast<QComboBox*>(Make("cbGengou", persons));
     gengou->addItems(kBirthEras);
     join->addWidget(gengou);
-    for (auto [part, unit] :
-         {std::pair{"edSeinenY", u"年"}, std::pair{"edSeinenM", u"月"}, std::pair{"edSeinenD", u"日"}}) {
-        QWidget* e = Make(part, persons);
-        DigitWidth(e, 3);
-        join->addWidget(e);
-        join->addWidget(Caption(QString::fromUtf16(unit), persons));
-    }
+    AddDateParts(join, persons, {"edSeinenY", "edSeinenM", "edSeinenD"});
     join->addStretch(1);
     p->addLayout(join, 2, 0, 1, 11);
 

@@ -1,4 +1,5 @@
 #include "FormsFixture.h"
+#include "SampleSlip.h"
 
 #include "print/RecordedPages.h"
 #include "withholding/print/InjiModel.h"
@@ -14,21 +15,7 @@ TEST(RecordedPages, EveryFormDrawsTheKeptPages) {
     page.state.PeriodHeader.CorporateNumber = 1234567890123;
     for (int slot : {1, 2}) {
         page.AddMember(slot, QStringLiteral("社員　%1").arg(slot), 100000000000 + slot);
-        TGensenRecord28& r = page.state.GensenTable28[slot];
-        r.YubinNo.Assign(QStringLiteral("100-0005"));
-        r.Jusyo1.Assign(QStringLiteral("東京都千代田区丸の内2-2-2"));
-        r.Siharai = 4200000 + slot;
-        r.SyoKouGak = 2940000;
-        r.KouGakKei = 1100000;
-        r.GensenGak = 92000;
-        r.SyahoGaku = 620000;
-        r.Haigu.Name.Assign(QStringLiteral("配偶者　花子"));
-        r.Haigu.Numb = 200000000000 + slot;
-        for (int j = 1; j <= 4; ++j) {
-            r.Fuyou(j).Name.Assign(QStringLiteral("扶養　%1").arg(j));
-            r.Fuyou(j).Numb = 300000000000 + j;
-        }
-        r.Tekiyou(1).Assign(QStringLiteral("前職分加算額 1,200,000円"));
+        FillSampleSlip(page.state.GensenTable28[slot], slot);
         TGensenRecordOld& o = page.state.GensenTableOld[slot];
         o.YubinNo.Assign(QStringLiteral("100-0005"));
         o.Jusyo1.Assign(QStringLiteral("東京都千代田区丸の内2-2-2"));
